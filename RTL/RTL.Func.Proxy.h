@@ -1,0 +1,8 @@
+#pragma once
+// Splitting a proxy address into host and port for the socket HTTP client.
+
+#include <string>
+
+// Cuts AProxy at its colons (a double-quoted piece keeps its colons); host is the first piece, port
+// the second, further pieces are dropped. Nothing is trimmed or validated; a missing port stays empty.
+void SplitProxy(const std::string& AProxy, std::string& AHost, std::string& APort);

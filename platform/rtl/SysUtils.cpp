@@ -1,0 +1,3 @@
+#include "platform/rtl/SysUtils.h"
+
+Exception::Exception(const std::string& AMessage) : std::runtime_error(AMessage) {}

@@ -1,0 +1,37 @@
+#pragma once
+// The run-time library's error family. Everything this system and its platform layer raise derives
+// from Exception, so a caller that catches Exception (or std::exception) sees every failure.
+
+#include <stdexcept>
+#include <string>
+
+class Exception : public std::runtime_error {
+public:
+  explicit Exception(const std::string& AMessage);
+
+  std::string Message() const { return what(); }
+};
+
+// A value could not be converted (text to number, an invalid date, an assignment between classes).
+class EConvertError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// An index or value outside its range.
+class ERangeError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// A file or device operation failed.
+class EInOutError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// A local time that does not exist in the time zone (skipped by a daylight-saving change).
+class EInvalidLocalTime : public Exception {
+public:
+  using Exception::Exception;
+};
