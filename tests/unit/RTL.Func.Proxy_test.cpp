@@ -31,6 +31,11 @@ struct TSplitCase {
   const char* Port;
 };
 
+void PrintTo(const TSplitCase& ACase, std::ostream* AStream)
+{
+  *AStream << '"' << ACase.Text << '"';
+}
+
 class SplitProxyTest : public testing::TestWithParam<TSplitCase> {};
 
 TEST_P(SplitProxyTest, HostAndPort)
