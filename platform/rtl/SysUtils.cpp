@@ -1,3 +1,26 @@
 #include "platform/rtl/SysUtils.h"
 
+#include <charconv>
+
 Exception::Exception(const std::string& AMessage) : std::runtime_error(AMessage) {}
+
+bool TryStrToInt(const std::string& AText, std::int32_t& AValue)
+{
+  std::int32_t lValue = 0;
+  const char* lFirst = AText.data();
+  const char* lLast = lFirst + AText.size();
+  // from_chars takes a minus sign but no plus sign.
+  if (lFirst != lLast && *lFirst == '+' && (lLast - lFirst < 2 || lFirst[1] != '-'))
+    ++lFirst;
+  const auto [lEnd, lError] = std::from_chars(lFirst, lLast, lValue);
+  if (lError != std::errc() || lEnd != lLast)
+    return false;
+  AValue = lValue;
+  return true;
+}
+
+std::int32_t StrToIntDef(const std::string& AText, std::int32_t ADefault)
+{
+  std::int32_t lValue = 0;
+  return TryStrToInt(AText, lValue) ? lValue : ADefault;
+}

@@ -2,6 +2,7 @@
 // The run-time library's error family. Everything this system and its platform layer raise derives
 // from Exception, so a caller that catches Exception (or std::exception) sees every failure.
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -35,3 +36,8 @@ class EInvalidLocalTime : public Exception {
 public:
   using Exception::Exception;
 };
+
+// Text to a 32-bit integer: an optional sign and decimal digits, the whole text, within range.
+// Nothing is trimmed; anything else (empty, blanks, a fraction, an overflow) is not a number.
+bool TryStrToInt(const std::string& AText, std::int32_t& AValue);
+std::int32_t StrToIntDef(const std::string& AText, std::int32_t ADefault);
