@@ -19,8 +19,7 @@ void DecodeDate(TDateTime AValue, std::uint16_t& AYear, std::uint16_t& AMonth, s
 
 // Raises EConvertError for a time outside 00:00:00.000 to 23:59:59.999.
 TDateTime EncodeTime(std::uint16_t AHour, std::uint16_t AMin, std::uint16_t ASec, std::uint16_t AMSec);
-void DecodeTime(TDateTime AValue, std::uint16_t& AHour, std::uint16_t& AMin, std::uint16_t& ASec,
-                std::uint16_t& AMSec);
+void DecodeTime(TDateTime AValue, std::uint16_t& AHour, std::uint16_t& AMin, std::uint16_t& ASec, std::uint16_t& AMSec);
 
 // A date and a time of day joined the way the library does it, also for days before 1899-12-30.
 TDateTime ComposeDateTime(TDateTime ADate, TDateTime ATime);
@@ -38,3 +37,7 @@ std::chrono::system_clock::time_point DateTimeToSysTime(TDateTime AValue);
 
 // The local date and time now, from the C library's time-zone data.
 TDateTime Now();
+
+// The local date and time of an instant (milliseconds kept), from the C library's time-zone data.
+// Raises EConvertError for an instant whose local date lies outside the years 1 to 9999.
+TDateTime LocalDateTimeOf(std::chrono::system_clock::time_point AInstant);
