@@ -1,0 +1,6 @@
+#include "platform/windows/CurlError.h"
+
+ECurlError::ECurlError(CURLcode ACode, const std::string& AMessage, long AProxyStatus)
+    : Exception(AMessage), FCode(ACode), FProxyStatus(AProxyStatus)
+{
+}

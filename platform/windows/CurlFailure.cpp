@@ -1,0 +1,49 @@
+#include "platform/windows/CurlFailure.h"
+
+namespace {
+
+std::string CodeText(const TCurlFailure& AFailure)
+{
+  std::string lText = std::string(curl_easy_strerror(AFailure.Code)) + " (curl error " +
+                      std::to_string(static_cast<int>(AFailure.Code)) + ")";
+  if (!AFailure.Detail.empty() && AFailure.Detail != curl_easy_strerror(AFailure.Code))
+    lText += ": " + AFailure.Detail;
+  return lText;
+}
+
+bool IsProxyHop(const TCurlFailure& AFailure)
+{
+  if (AFailure.Proxy.empty())
+    return false;
+  // Through a proxy, the client only ever connects to the proxy itself; the server's connection
+  // failures come back as the proxy's answer to CONNECT.
+  return AFailure.Code == CURLE_COULDNT_RESOLVE_PROXY || AFailure.Code == CURLE_COULDNT_CONNECT ||
+         AFailure.Code == CURLE_PROXY;
+}
+
+} // namespace
+
+bool ProxyRefusedTunnel(const TCurlFailure& AFailure)
+{
+  return AFailure.ConnectStatus != 0 && (AFailure.ConnectStatus < 200 || AFailure.ConnectStatus > 299);
+}
+
+std::string DescribeCurlFailure(const TCurlFailure& AFailure)
+{
+  if (ProxyRefusedTunnel(AFailure)) {
+    std::string lText = "Proxy " + AFailure.Proxy + " refused CONNECT to " + AFailure.Target + ": status " +
+                        std::to_string(AFailure.ConnectStatus);
+    if (!AFailure.ConnectReason.empty())
+      lText += " " + AFailure.ConnectReason;
+    return lText;
+  }
+  if (AFailure.ResponseLimit > 0)
+    return "Response from " + AFailure.Url + " exceeds the limit of " + std::to_string(AFailure.ResponseLimit) +
+           " bytes";
+  if (IsProxyHop(AFailure))
+    return "Proxy " + AFailure.Proxy + " failed for " + AFailure.Url + ": " + CodeText(AFailure);
+  std::string lText = "Request to " + AFailure.Url;
+  if (!AFailure.Proxy.empty())
+    lText += " through proxy " + AFailure.Proxy;
+  return lText + " failed: " + CodeText(AFailure);
+}

@@ -1,0 +1,72 @@
+#include "platform/windows/CurlUrl.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace {
+
+struct TCurlUrlFree {
+  void operator()(CURLU* AUrl) const { curl_url_cleanup(AUrl); }
+};
+using TCurlUrlPtr = std::unique_ptr<CURLU, TCurlUrlFree>;
+
+struct TCurlTextFree {
+  void operator()(char* AText) const { curl_free(AText); }
+};
+
+constexpr unsigned cParseFlags = CURLU_GUESS_SCHEME | CURLU_NON_SUPPORT_SCHEME;
+
+TCurlUrlPtr Parse(const std::string& AUrl)
+{
+  TCurlUrlPtr lUrl(curl_url());
+  if (!lUrl || curl_url_set(lUrl.get(), CURLUPART_URL, AUrl.c_str(), cParseFlags) != CURLUE_OK)
+    return nullptr;
+  return lUrl;
+}
+
+std::string Part(CURLU* AUrl, CURLUPart APart, unsigned AFlags = 0)
+{
+  char* lText = nullptr;
+  if (curl_url_get(AUrl, APart, &lText, AFlags) != CURLUE_OK)
+    return {};
+  std::unique_ptr<char, TCurlTextFree> lOwner(lText);
+  return lText;
+}
+
+// For text curl cannot parse: drop whatever could be user information (everything up to the last
+// "@" of the authority).
+std::string StripUserInfo(const std::string& AText)
+{
+  const auto lSchemeEnd = AText.find("://");
+  const auto lStart = lSchemeEnd == std::string::npos ? 0 : lSchemeEnd + 3;
+  const auto lAuthorityEnd = AText.find_first_of("/?#", lStart);
+  const auto lAt = AText.rfind('@', lAuthorityEnd == std::string::npos ? std::string::npos : lAuthorityEnd);
+  if (lAt == std::string::npos || lAt < lStart)
+    return AText;
+  return AText.substr(0, lStart) + AText.substr(lAt + 1);
+}
+
+} // namespace
+
+std::string RedactUrl(const std::string& AUrl)
+{
+  TCurlUrlPtr lUrl = Parse(AUrl);
+  if (!lUrl)
+    return StripUserInfo(AUrl);
+  curl_url_set(lUrl.get(), CURLUPART_USER, nullptr, 0);
+  curl_url_set(lUrl.get(), CURLUPART_PASSWORD, nullptr, 0);
+  curl_url_set(lUrl.get(), CURLUPART_OPTIONS, nullptr, 0);
+  const std::string lResult = Part(lUrl.get(), CURLUPART_URL);
+  return lResult.empty() ? StripUserInfo(AUrl) : lResult;
+}
+
+std::string UrlHostPort(const std::string& AUrl)
+{
+  TCurlUrlPtr lUrl = Parse(AUrl);
+  if (!lUrl)
+    return StripUserInfo(AUrl);
+  const std::string lHost = Part(lUrl.get(), CURLUPART_HOST);
+  const std::string lPort = Part(lUrl.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
+  return lPort.empty() ? lHost : lHost + ":" + lPort;
+}

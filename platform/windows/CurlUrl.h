@@ -1,0 +1,11 @@
+#pragma once
+// URL texts fit for error messages: user names and passwords never leave this layer.
+
+#include <string>
+
+// AUrl without its user information ("https://u:p@h/x" gives "https://h/x").
+std::string RedactUrl(const std::string& AUrl);
+
+// "host:port" of a URL (a proxy URL without a scheme counts as http), the port only when the URL
+// names one or its scheme implies one; never the user information.
+std::string UrlHostPort(const std::string& AUrl);

@@ -1,0 +1,61 @@
+#include "platform/windows/SystemProxy.h"
+
+#include <proxy.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+struct TFactoryFree {
+  void operator()(pxProxyFactory* AFactory) const { px_proxy_factory_free(AFactory); }
+};
+
+struct TProxyListFree {
+  void operator()(char** AList) const { px_proxy_factory_free_proxies(AList); }
+};
+
+// libproxy's schemes and what curl calls them; libproxy's "socks" leaves the version open.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 7> cSchemes{{
+    {"http://", "http://"},
+    {"https://", "https://"},
+    {"socks://", "socks5://"},
+    {"socks4://", "socks4://"},
+    {"socks4a://", "socks4a://"},
+    {"socks5://", "socks5://"},
+    {"socks5h://", "socks5h://"},
+}};
+
+std::optional<std::string> CurlProxyOf(std::string_view AEntry)
+{
+  if (AEntry.starts_with("direct://"))
+    return std::string();
+  for (const auto& [lFrom, lTo] : cSchemes)
+    if (AEntry.starts_with(lFrom))
+      return std::string(lTo) + std::string(AEntry.substr(lFrom.size()));
+  return std::nullopt;
+}
+
+} // namespace
+
+std::string CurlProxyFromLibproxy(const std::vector<std::string>& AProxies)
+{
+  for (const std::string& lEntry : AProxies)
+    if (auto lProxy = CurlProxyOf(lEntry))
+      return *lProxy;
+  return {};
+}
+
+std::string SystemProxyFor(const std::string& AUrl)
+{
+  std::unique_ptr<pxProxyFactory, TFactoryFree> lFactory(px_proxy_factory_new());
+  if (!lFactory)
+    return {};
+  std::unique_ptr<char*, TProxyListFree> lList(px_proxy_factory_get_proxies(lFactory.get(), AUrl.c_str()));
+  std::vector<std::string> lProxies;
+  for (char** lEntry = lList.get(); lEntry && *lEntry; ++lEntry)
+    lProxies.emplace_back(*lEntry);
+  return CurlProxyFromLibproxy(lProxies);
+}

@@ -1,0 +1,132 @@
+#include "platform/windows/WinHttp.h"
+
+#include "platform/windows/CurlError.h"
+#include "platform/windows/CurlTransfer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+
+namespace {
+
+bool IsHostChar(unsigned char AChar)
+{
+  return std::isalnum(AChar) || AChar == '-' || AChar == '.' || AChar == '_';
+}
+
+bool IsPort(const std::string& AText)
+{
+  if (AText.empty() || AText.size() > 5 || !std::all_of(AText.begin(), AText.end(), ::isdigit))
+    return false;
+  const int lPort = std::stoi(AText);
+  return lPort >= 1 && lPort <= 65535;
+}
+
+[[noreturn]] void BadName(const std::string& AName)
+{
+  // A name with "@" may carry a password: never repeat it.
+  if (AName.find('@') != std::string::npos)
+    throw ECurlError(CURLE_URL_MALFORMAT, "Proxy name holds user information; give the user name and password apart");
+  throw ECurlError(CURLE_URL_MALFORMAT, "Proxy name \"" + AName + "\" is not a host with an optional port");
+}
+
+// Splits "host:port" or "[v6]:port"; false when the text is neither.
+bool SplitHostPort(const std::string& AText, std::string& AHost, std::string& APort)
+{
+  std::string::size_type lHostEnd;
+  if (AText.starts_with("[")) {
+    lHostEnd = AText.find(']');
+    if (lHostEnd == std::string::npos || lHostEnd == 1)
+      return false;
+    AHost = AText.substr(0, lHostEnd + 1);
+    const std::string lInner = AText.substr(1, lHostEnd - 1);
+    if (!std::all_of(lInner.begin(), lInner.end(), [](unsigned char C) { return std::isxdigit(C) || C == ':' || C == '.'; }))
+      return false;
+    ++lHostEnd;
+  } else {
+    lHostEnd = AText.find(':');
+    AHost = AText.substr(0, lHostEnd);
+    if (AHost.empty() || !std::all_of(AHost.begin(), AHost.end(), IsHostChar))
+      return false;
+  }
+  if (lHostEnd >= AText.size()) {
+    APort.clear();
+    return true;
+  }
+  if (AText[lHostEnd] != ':')
+    return false;
+  APort = AText.substr(lHostEnd + 1);
+  return IsPort(APort);
+}
+
+TCurlTransfer& TransferOf(CURL* ARequest)
+{
+  TCurlTransfer* lTransfer = TCurlTransfer::Of(ARequest);
+  if (!lTransfer)
+    throw ECurlError(CURLE_BAD_FUNCTION_ARGUMENT, "Proxy setting failed: the handle belongs to no request");
+  return *lTransfer;
+}
+
+unsigned long CurlAuth(TWinHttpAuthScheme AScheme)
+{
+  switch (AScheme) {
+  case TWinHttpAuthScheme::Basic: return CURLAUTH_BASIC;
+  case TWinHttpAuthScheme::Digest: return CURLAUTH_DIGEST;
+  case TWinHttpAuthScheme::Ntlm: return CURLAUTH_NTLM;
+  case TWinHttpAuthScheme::Negotiate: return CURLAUTH_NEGOTIATE;
+  }
+  return CURLAUTH_BASIC;
+}
+
+} // namespace
+
+std::string WinHttpProxyUrl(const std::string& AName)
+{
+  std::string lText = AName;
+  if (lText.starts_with("http://"))
+    lText.erase(0, 7);
+  if (!lText.empty() && lText.back() == '/')
+    lText.pop_back();
+  std::string lHost;
+  std::string lPort;
+  if (!SplitHostPort(lText, lHost, lPort))
+    BadName(AName);
+  return "http://" + lHost + ":" + (lPort.empty() ? "80" : lPort);
+}
+
+std::string WinHttpBypassToNoProxy(const std::string& ABypass)
+{
+  std::string lText = ABypass;
+  std::replace(lText.begin(), lText.end(), ';', ' ');
+  std::istringstream lEntries(lText);
+  std::string lEntry;
+  std::string lResult;
+  while (lEntries >> lEntry) {
+    if (lEntry == "<local>")
+      continue;
+    if (lEntry.starts_with("*."))
+      lEntry.erase(0, 1);
+    lResult += (lResult.empty() ? "" : ",") + lEntry;
+  }
+  return lResult;
+}
+
+void WinHttpSetProxyOption(CURL* ARequest, const TWinHttpProxyInfo& AInfo)
+{
+  TCurlTransfer& lTransfer = TransferOf(ARequest);
+  TCurlProxy lProxy = lTransfer.Proxy();
+  lProxy.Url = WinHttpProxyUrl(AInfo.Proxy);
+  lProxy.NoProxy = WinHttpBypassToNoProxy(AInfo.ProxyBypass);
+  lTransfer.SetProxy(std::move(lProxy));
+}
+
+void WinHttpSetProxyCredentials(CURL* ARequest, TWinHttpAuthScheme AScheme, const std::string& AUser,
+                                const std::string& APassword)
+{
+  TCurlTransfer& lTransfer = TransferOf(ARequest);
+  TCurlProxy lProxy = lTransfer.Proxy();
+  lProxy.User = AUser;
+  lProxy.Password = APassword;
+  lProxy.AuthSchemes = CurlAuth(AScheme);
+  lTransfer.SetProxy(std::move(lProxy));
+}

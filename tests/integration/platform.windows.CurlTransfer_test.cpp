@@ -1,0 +1,243 @@
+#include "platform/windows/CurlError.h"
+#include "platform/windows/CurlTransfer.h"
+#include "tests/support/Environment.h"
+#include "tests/support/TestAppServer.h"
+#include "tests/support/TinyProxy.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+namespace {
+
+std::string Text(const TBytes& ABytes)
+{
+  return std::string(ABytes.begin(), ABytes.end());
+}
+
+std::string HeaderOf(const TCurlResponse& AResponse, const std::string& AName)
+{
+  for (const auto& [lName, lValue] : AResponse.Headers)
+    if (lName == AName)
+      return lValue;
+  return {};
+}
+
+class CurlTransferTest : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    FEnvironment.Set("SSL_CERT_FILE", FServer.Ca().CaFile());
+    FEnvironment.Unset("SSL_CERT_DIR");
+    FServer.Route("POST", "/echo", [](const httplib::Request& ARequest, httplib::Response& AResponse) {
+      AResponse.set_header("X-Echo-Length", std::to_string(ARequest.body.size()));
+      AResponse.set_content(ARequest.body, "application/octet-stream");
+    });
+    FServer.Route("GET", "/json", [](const httplib::Request&, httplib::Response& AResponse) {
+      AResponse.set_content(std::string(4000, ' ') + "{\"value\":true}", "application/json");
+    });
+  }
+
+  std::string Url(const std::string& APath) const { return FServer.Origin() + APath; }
+
+  // Runs ATransfer and returns its failure; fails the test when it succeeds.
+  static ECurlError FailureOf(TCurlTransfer& ATransfer)
+  {
+    try {
+      ATransfer.Perform();
+    } catch (const ECurlError& E) {
+      return E;
+    }
+    ADD_FAILURE() << "the request succeeded";
+    return ECurlError(CURLE_OK, "");
+  }
+
+  TScopedProxyEnvironment FEnvironment;
+  TTestAppServer FServer;
+};
+
+TEST_F(CurlTransferTest, PostsBinaryBodyAndReadsAnswerOverVerifiedTls)
+{
+  TCurlTransfer lTransfer("POST", Url("/echo"));
+  const TBytes lBody{0, 1, 2, 0xFF, 0, 'x'};
+  lTransfer.SetBody(lBody);
+  lTransfer.AddHeader("X-Test", "yes");
+  lTransfer.SetUserAgent("Velmora test");
+  const TCurlResponse lResponse = lTransfer.Perform();
+
+  EXPECT_EQ(lResponse.StatusCode, 200);
+  EXPECT_EQ(lResponse.StatusReason, "OK");
+  EXPECT_EQ(lResponse.Body, lBody);
+  EXPECT_EQ(HeaderOf(lResponse, "X-Echo-Length"), "6");
+  const TRecordedRequest lReceived = FServer.Received().at(0);
+  EXPECT_EQ(lReceived.Method, "POST");
+  EXPECT_EQ(lReceived.Header("X-Test"), "yes");
+  EXPECT_EQ(lReceived.Header("User-Agent"), "Velmora test");
+  // No content type that nobody asked for, no 100-continue round trip.
+  EXPECT_FALSE(lReceived.HasHeader("Content-Type"));
+  EXPECT_FALSE(lReceived.HasHeader("Expect"));
+}
+
+TEST_F(CurlTransferTest, CaDirectoryFromSslCertDirIsTrustedToo)
+{
+  FEnvironment.Unset("SSL_CERT_FILE");
+  FEnvironment.Set("SSL_CERT_DIR", FServer.Ca().CaDir());
+  TCurlTransfer lTransfer("GET", Url("/json"));
+  EXPECT_EQ(lTransfer.Perform().StatusCode, 200);
+}
+
+TEST_F(CurlTransferTest, UnknownCaFailsVerificationNamingTheServer)
+{
+  TTestCa lOtherCa;
+  FEnvironment.Set("SSL_CERT_FILE", lOtherCa.CaFile());
+  TCurlTransfer lTransfer("GET", Url("/json"));
+  const ECurlError lError = FailureOf(lTransfer);
+  EXPECT_EQ(lError.Code(), CURLE_PEER_FAILED_VERIFICATION);
+  EXPECT_NE(std::string(lError.what()).find("Request to " + Url("/json") + " failed"), std::string::npos)
+      << lError.what();
+}
+
+TEST_F(CurlTransferTest, GzipAndDeflateBodiesAreDecoded)
+{
+  TCurlTransfer lGzip("GET", Url("/json"));
+  const TCurlResponse lZipped = lGzip.Perform();
+  EXPECT_EQ(HeaderOf(lZipped, "Content-Encoding"), "gzip");
+  EXPECT_EQ(Text(lZipped.Body), std::string(4000, ' ') + "{\"value\":true}");
+
+  const std::string lPlain(5000, 'd');
+  std::string lDeflated(compressBound(lPlain.size()), '\0');
+  uLongf lLength = lDeflated.size();
+  ASSERT_EQ(compress(reinterpret_cast<Bytef*>(lDeflated.data()), &lLength,
+                     reinterpret_cast<const Bytef*>(lPlain.data()), lPlain.size()),
+            Z_OK);
+  lDeflated.resize(lLength);
+  FServer.AnswerRaw({200, "application/octet-stream", {{"Content-Encoding", "deflate"}}, lDeflated, std::nullopt});
+  TCurlTransfer lDeflate("GET", Url("/json"));
+  EXPECT_EQ(Text(lDeflate.Perform().Body), lPlain);
+}
+
+TEST_F(CurlTransferTest, StalledServerRunsIntoTheRequestTimeout)
+{
+  FServer.Stall();
+  TCurlTransfer lTransfer("GET", Url("/json"));
+  lTransfer.SetTimeouts({std::chrono::milliseconds(5000), std::chrono::milliseconds(300)});
+  const ECurlError lError = FailureOf(lTransfer);
+  FServer.ReleaseStalls();
+  EXPECT_EQ(lError.Code(), CURLE_OPERATION_TIMEDOUT);
+}
+
+TEST_F(CurlTransferTest, TruncatedBodyIsAnError)
+{
+  FServer.AnswerRaw({200, "application/octet-stream", {}, std::string(1000, 'x'), 10});
+  TCurlTransfer lTransfer("GET", Url("/json"));
+  EXPECT_EQ(FailureOf(lTransfer).Code(), CURLE_PARTIAL_FILE);
+}
+
+TEST_F(CurlTransferTest, BodyPastTheLimitStopsTheTransfer)
+{
+  TCurlTransfer lTransfer("GET", Url("/json"));
+  lTransfer.SetMaxResponseSize(100);
+  const ECurlError lError = FailureOf(lTransfer);
+  EXPECT_STREQ(lError.what(), ("Response from " + Url("/json") + " exceeds the limit of 100 bytes").c_str());
+}
+
+TEST_F(CurlTransferTest, ProgressHandlerCanAbortWithItsOwnError)
+{
+  TCurlTransfer lTransfer("GET", Url("/json"));
+  lTransfer.SetOnProgress([](const TCurlProgress&) { throw std::logic_error("cancelled by the user"); });
+  EXPECT_THROW(
+      {
+        try {
+          lTransfer.Perform();
+        } catch (const std::logic_error& E) {
+          EXPECT_STREQ(E.what(), "cancelled by the user");
+          throw;
+        }
+      },
+      std::logic_error);
+}
+
+TEST_F(CurlTransferTest, DirectMeansDirectWhateverCurlsOwnVariablesSay)
+{
+  FEnvironment.Set("https_proxy", "http://127.0.0.1:9");
+  FEnvironment.Set("ALL_PROXY", "http://127.0.0.1:9");
+  TCurlTransfer lTransfer("GET", Url("/json"));
+  EXPECT_EQ(lTransfer.Perform().StatusCode, 200);
+}
+
+TEST_F(CurlTransferTest, UnreachableProxyIsNamedAsTheFailingHop)
+{
+  TCurlTransfer lTransfer("GET", Url("/json"));
+  lTransfer.SetProxy({"http://127.0.0.1:9", "", "", ""});
+  const ECurlError lError = FailureOf(lTransfer);
+  EXPECT_EQ(std::string(lError.what()).rfind("Proxy 127.0.0.1:9 failed for " + Url("/json"), 0), 0u) << lError.what();
+}
+
+class CurlTransferProxyTest : public CurlTransferTest {
+protected:
+  std::string Target() const { return "127.0.0.1:" + std::to_string(FServer.Port()); }
+  TTinyProxy FProxy;
+};
+
+TEST_F(CurlTransferProxyTest, CredentialsOpenTheTunnel)
+{
+  TCurlTransfer lTransfer("GET", Url("/json"));
+  lTransfer.SetProxy({FProxy.Url(), "", FProxy.User(), FProxy.Password()});
+  EXPECT_EQ(lTransfer.Perform().StatusCode, 200);
+  EXPECT_TRUE(FProxy.SawConnectTo(Target())) << FProxy.Log();
+}
+
+struct TRefusedCase {
+  const char* User;
+  const char* Password;
+  long Status;
+};
+
+void PrintTo(const TRefusedCase& ACase, std::ostream* AStream)
+{
+  *AStream << ACase.Status;
+}
+
+class CurlTransferRefusedTest : public CurlTransferProxyTest, public testing::WithParamInterface<TRefusedCase> {};
+
+TEST_P(CurlTransferRefusedTest, RefusalNamesProxyAndStatusButNoPassword)
+{
+  TCurlTransfer lTransfer("GET", Url("/json"));
+  lTransfer.SetProxy({FProxy.Url(), "", GetParam().User, GetParam().Password});
+  const ECurlError lError = FailureOf(lTransfer);
+  EXPECT_EQ(lError.ProxyStatus(), GetParam().Status);
+  const std::string lText = lError.what();
+  EXPECT_EQ(lText.rfind("Proxy " + FProxy.Address() + " refused CONNECT to " + Target() + ": status " +
+                            std::to_string(GetParam().Status),
+                        0),
+            0u)
+      << lText;
+  if (*GetParam().Password) {
+    EXPECT_EQ(lText.find(GetParam().Password), std::string::npos);
+  }
+  EXPECT_TRUE(FServer.Received().empty());
+}
+
+// tinyproxy answers 407 without credentials and 401 for wrong ones; both are the proxy's refusal.
+INSTANTIATE_TEST_SUITE_P(Credentials, CurlTransferRefusedTest,
+                         testing::Values(TRefusedCase{"", "", 407}, TRefusedCase{"velmora", "Wrong-Pass-77", 401}));
+
+TEST_F(CurlTransferProxyTest, SystemProxyFollowsHttpsProxyVariable)
+{
+  FEnvironment.Set("https_proxy", "http://" + FProxy.User() + ":" + FProxy.Password() + "@" + FProxy.Address());
+  TCurlTransfer lTransfer("GET", Url("/json"));
+  lTransfer.UseSystemProxy();
+  EXPECT_EQ(lTransfer.Perform().StatusCode, 200);
+  EXPECT_TRUE(FProxy.SawConnectTo(Target())) << FProxy.Log();
+}
+
+TEST_F(CurlTransferProxyTest, ExplicitProxyHoldsAgainstCurlsNoProxyVariable)
+{
+  FEnvironment.Set("no_proxy", "127.0.0.1");
+  FEnvironment.Set("NO_PROXY", "127.0.0.1");
+  TCurlTransfer lTransfer("GET", Url("/json"));
+  lTransfer.SetProxy({FProxy.Url(), "", FProxy.User(), FProxy.Password()});
+  EXPECT_EQ(lTransfer.Perform().StatusCode, 200);
+  EXPECT_TRUE(FProxy.SawConnectTo(Target())) << FProxy.Log();
+}
+
+} // namespace

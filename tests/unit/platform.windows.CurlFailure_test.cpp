@@ -1,0 +1,79 @@
+#include "platform/windows/CurlFailure.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TCurlFailure Failure(CURLcode ACode, std::string AProxy = "", long AConnectStatus = 0, std::string AReason = "")
+{
+  TCurlFailure lFailure;
+  lFailure.Code = ACode;
+  lFailure.Url = "https://server.example/XData/x";
+  lFailure.Target = "server.example:443";
+  lFailure.Proxy = std::move(AProxy);
+  lFailure.ConnectStatus = AConnectStatus;
+  lFailure.ConnectReason = std::move(AReason);
+  return lFailure;
+}
+
+struct TRefusalCase {
+  long Status;
+  bool Refused;
+};
+
+void PrintTo(const TRefusalCase& ACase, std::ostream* AStream)
+{
+  *AStream << ACase.Status;
+}
+
+class ProxyRefusal : public testing::TestWithParam<TRefusalCase> {};
+
+TEST_P(ProxyRefusal, AnyNon2xxAnswerToConnectIsTheProxysRefusal)
+{
+  const TCurlFailure lFailure = Failure(CURLE_RECV_ERROR, "proxy.example:3128", GetParam().Status, "Reason");
+  EXPECT_EQ(ProxyRefusedTunnel(lFailure), GetParam().Refused);
+  const std::string lText = DescribeCurlFailure(lFailure);
+  if (GetParam().Refused)
+    EXPECT_EQ(lText, "Proxy proxy.example:3128 refused CONNECT to server.example:443: status " +
+                         std::to_string(GetParam().Status) + " Reason");
+  else
+    EXPECT_EQ(lText.rfind("Request to https://server.example/XData/x through proxy proxy.example:3128 failed: ", 0), 0u)
+        << lText;
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, ProxyRefusal,
+                         testing::Values(TRefusalCase{407, true}, TRefusalCase{401, true}, TRefusalCase{403, true},
+                                         TRefusalCase{500, true}, TRefusalCase{101, true}, TRefusalCase{200, false},
+                                         TRefusalCase{0, false}));
+
+TEST(DescribeCurlFailure, ProxyConnectionFailureNamesTheProxyNotTheServerAsFailing)
+{
+  TCurlFailure lFailure = Failure(CURLE_COULDNT_CONNECT, "127.0.0.1:9");
+  lFailure.Detail = "Failed to connect to 127.0.0.1 port 9 after 0 ms: Connection refused";
+  EXPECT_EQ(DescribeCurlFailure(lFailure),
+            "Proxy 127.0.0.1:9 failed for https://server.example/XData/x: Couldn't connect to server (curl error 7): "
+            "Failed to connect to 127.0.0.1 port 9 after 0 ms: Connection refused");
+  EXPECT_EQ(DescribeCurlFailure(Failure(CURLE_COULDNT_RESOLVE_PROXY, "nowhere:80")).rfind("Proxy nowhere:80 failed", 0),
+            0u);
+}
+
+TEST(DescribeCurlFailure, DirectFailureNamesUrlCodeAndDetailOnce)
+{
+  TCurlFailure lFailure = Failure(CURLE_OPERATION_TIMEDOUT);
+  lFailure.Detail = "Operation timed out after 300 milliseconds with 0 bytes received";
+  EXPECT_EQ(DescribeCurlFailure(lFailure), "Request to https://server.example/XData/x failed: Timeout was reached "
+                                           "(curl error 28): Operation timed out after 300 milliseconds with 0 bytes "
+                                           "received");
+  lFailure.Detail = "Timeout was reached";
+  EXPECT_EQ(DescribeCurlFailure(lFailure),
+            "Request to https://server.example/XData/x failed: Timeout was reached (curl error 28)");
+}
+
+TEST(DescribeCurlFailure, OversizedResponseSaysSo)
+{
+  TCurlFailure lFailure = Failure(CURLE_WRITE_ERROR);
+  lFailure.ResponseLimit = 1024;
+  EXPECT_EQ(DescribeCurlFailure(lFailure), "Response from https://server.example/XData/x exceeds the limit of 1024 bytes");
+}
+
+} // namespace

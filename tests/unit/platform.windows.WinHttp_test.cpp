@@ -1,0 +1,102 @@
+#include "platform/windows/CurlError.h"
+#include "platform/windows/CurlTransfer.h"
+#include "platform/windows/WinHttp.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TNameCase {
+  const char* Name;
+  const char* Url;
+};
+
+void PrintTo(const TNameCase& ACase, std::ostream* AStream)
+{
+  *AStream << ACase.Name;
+}
+
+class WinHttpProxyName : public testing::TestWithParam<TNameCase> {};
+
+TEST_P(WinHttpProxyName, BecomesCurlUrlWithPort80ByDefault)
+{
+  EXPECT_EQ(WinHttpProxyUrl(GetParam().Name), GetParam().Url);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, WinHttpProxyName,
+                         testing::Values(TNameCase{"proxy.example", "http://proxy.example:80"},
+                                         TNameCase{"proxy.example:8080", "http://proxy.example:8080"},
+                                         TNameCase{"10.1.2.3:3128", "http://10.1.2.3:3128"},
+                                         TNameCase{"http://proxy.example:8080/", "http://proxy.example:8080"},
+                                         TNameCase{"[::1]:3128", "http://[::1]:3128"},
+                                         TNameCase{"[fe80::1]", "http://[fe80::1]:80"},
+                                         TNameCase{"IP-Adresse", "http://IP-Adresse:80"}));
+
+class WinHttpBadProxyName : public testing::TestWithParam<const char*> {};
+
+TEST_P(WinHttpBadProxyName, IsRefusedWithClearError)
+{
+  try {
+    WinHttpProxyUrl(GetParam());
+    FAIL() << "accepted " << GetParam();
+  } catch (const ECurlError& E) {
+    EXPECT_EQ(E.Code(), CURLE_URL_MALFORMAT);
+    EXPECT_EQ(std::string(E.what()).rfind("Proxy name", 0), 0u) << E.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, WinHttpBadProxyName,
+                         testing::Values("", "proxy:", "proxy:0", "proxy:65536", "proxy:80x", " proxy", "a b:80",
+                                         "http=a:1;https=b:2", "[::1", "socks5://s:1080"));
+
+TEST(WinHttpProxyUrl, NameWithUserInformationNeverRepeatsIt)
+{
+  try {
+    WinHttpProxyUrl("alice:Geheim42@proxy.example:8080");
+    FAIL();
+  } catch (const ECurlError& E) {
+    EXPECT_EQ(std::string(E.what()).find("Geheim42"), std::string::npos) << E.what();
+  }
+}
+
+struct TBypassCase {
+  const char* Bypass;
+  const char* NoProxy;
+};
+
+void PrintTo(const TBypassCase& ACase, std::ostream* AStream)
+{
+  *AStream << '"' << ACase.Bypass << '"';
+}
+
+class WinHttpBypass : public testing::TestWithParam<TBypassCase> {};
+
+TEST_P(WinHttpBypass, BecomesCurlNoProxyList)
+{
+  EXPECT_EQ(WinHttpBypassToNoProxy(GetParam().Bypass), GetParam().NoProxy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, WinHttpBypass,
+                         testing::Values(TBypassCase{"", ""}, TBypassCase{"<local>", ""},
+                                         TBypassCase{"a.example;*.b.example", "a.example,.b.example"},
+                                         TBypassCase{" 10.0.0.1  <local> c.example ", "10.0.0.1,c.example"}));
+
+TEST(WinHttpSetProxy, OptionAndCredentialsLandOnTheHandlesTransferInEitherOrder)
+{
+  TCurlTransfer lTransfer("GET", "https://server.example/");
+  WinHttpSetProxyCredentials(lTransfer.Handle(), TWinHttpAuthScheme::Basic, "", "only-a-password");
+  WinHttpSetProxyOption(lTransfer.Handle(), {"proxy.example", ""});
+  EXPECT_EQ(lTransfer.Proxy().Url, "http://proxy.example:80");
+  EXPECT_EQ(lTransfer.Proxy().User, "");
+  EXPECT_EQ(lTransfer.Proxy().Password, "only-a-password");
+  EXPECT_EQ(lTransfer.Proxy().AuthSchemes, CURLAUTH_BASIC);
+}
+
+TEST(WinHttpSetProxy, ForeignHandleIsRefused)
+{
+  TCurlHandle lForeign;
+  EXPECT_THROW(WinHttpSetProxyOption(lForeign.Get(), {"proxy.example", ""}), ECurlError);
+  EXPECT_THROW(WinHttpSetProxyCredentials(nullptr, TWinHttpAuthScheme::Basic, "u", "p"), ECurlError);
+}
+
+} // namespace
