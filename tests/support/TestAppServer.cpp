@@ -14,6 +14,13 @@ bool SameText(const std::string& A, const std::string& B)
          });
 }
 
+bool PathMatches(const std::string& ARoute, const std::string& APath)
+{
+  if (ARoute.ends_with('*'))
+    return APath.starts_with(std::string_view(ARoute).substr(0, ARoute.size() - 1));
+  return APath == ARoute;
+}
+
 } // namespace
 
 std::string TRecordedRequest::Header(const std::string& AName) const
@@ -97,10 +104,10 @@ std::string TTestAppServer::Origin() const
   return "https://127.0.0.1:" + std::to_string(FPort);
 }
 
-void TTestAppServer::Route(const std::string& AMethod, const std::string& APathPattern, THandler AHandler)
+void TTestAppServer::Route(const std::string& AMethod, const std::string& APath, THandler AHandler)
 {
   std::lock_guard lGuard(FLock);
-  FRoutes.push_back({AMethod, std::regex(APathPattern), std::move(AHandler)});
+  FRoutes.push_back({AMethod, APath, std::move(AHandler)});
 }
 
 std::vector<TRecordedRequest> TTestAppServer::Received() const
@@ -159,7 +166,7 @@ TTestAppServer::THandler TTestAppServer::FindRoute(const std::string& AMethod, c
 {
   std::lock_guard lGuard(FLock);
   for (const TRoute& lRoute : FRoutes)
-    if (lRoute.Method == AMethod && std::regex_match(APath, lRoute.Pattern))
+    if (lRoute.Method == AMethod && PathMatches(lRoute.Path, APath))
       return lRoute.Handler;
   return nullptr;
 }

@@ -14,7 +14,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <regex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -52,9 +51,9 @@ public:
   TTestAppServer(const TTestAppServer&) = delete;
   TTestAppServer& operator=(const TTestAppServer&) = delete;
 
-  // Adds a route: AMethod and a regular expression that the whole path must match. Routes may be added
-  // while the server runs; the first match wins.
-  void Route(const std::string& AMethod, const std::string& APathPattern, THandler AHandler);
+  // Adds a route: AMethod and the path, or a path prefix followed by "*". Routes may be added while the
+  // server runs; the first match wins.
+  void Route(const std::string& AMethod, const std::string& APath, THandler AHandler);
 
   int Port() const { return FPort; }
   // "https://127.0.0.1:<port>"
@@ -76,7 +75,7 @@ public:
 private:
   struct TRoute {
     std::string Method;
-    std::regex Pattern;
+    std::string Path;
     THandler Handler;
   };
 
