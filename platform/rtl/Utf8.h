@@ -1,0 +1,14 @@
+#pragma once
+// Measuring UTF-8 text the way the run-time library measures its UTF-16 strings: in UTF-16 code units.
+// A byte that starts no valid sequence counts as one character (it stands for U+FFFD).
+
+#include <cstddef>
+#include <string_view>
+
+// The length in bytes of the character at APos (APos < AText.size()).
+std::size_t Utf8CharLength(std::string_view AText, std::size_t APos);
+
+std::size_t Utf16Length(std::string_view AText);
+
+// The longest prefix of AText that takes at most AUnits UTF-16 code units; it never cuts a character.
+std::string_view Utf16Prefix(std::string_view AText, std::size_t AUnits);
