@@ -1,5 +1,6 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "tests/support/TimeZone.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,19 @@ TEST(DateUtils, InstantsRoundTrip)
   std::uint16_t lHour = 0, lMin = 0, lSec = 0, lMSec = 0;
   DecodeTime(lValue, lHour, lMin, lSec, lMSec);
   EXPECT_EQ(lHour * 10000000 + lMin * 100000 + lSec * 1000 + lMSec, 140312345);
+}
+
+TEST(DateUtils, LocalDateTimeOfKeepsMillisecondsAlsoBefore1970)
+{
+  {
+    TScopedTimeZone lZone("Europe/Berlin");
+    ASSERT_EQ(TScopedTimeZone::OffsetAt(0), 3600) << "zone data for Europe/Berlin missing";
+    const auto lInstant = sys_days{2026y / 1 / 14} + 23h + 30min + 250ms;
+    EXPECT_EQ(DateTimeToSysTime(LocalDateTimeOf(lInstant)), sys_days{2026y / 1 / 15} + 30min + 250ms);
+  }
+  TScopedTimeZone lZone("UTC");
+  const auto lBefore1970 = sys_days{1969y / 12 / 31} + 23h + 59min + 59s + 500ms;
+  EXPECT_EQ(DateTimeToSysTime(LocalDateTimeOf(lBefore1970)), lBefore1970);
 }
 
 } // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// AES-256 over byte arrays under a key made from a key text. Mode 1 is CBC with the random
+// initialisation vector in front; every other mode is ECB, which the XData bodies use.
+
+#include "platform/rtl/Types.h"
+
+#include <cstdint>
+#include <string>
+
+// The text filled with blanks or cut to 32 characters (UTF-16 code units), then its two halves
+// exchanged.
+std::string NormalizeKey(const std::string& AKey);
+
+// ECB pads with PKCS #7 only when the length is not a multiple of 16, so such data keeps its length.
+TBytes AESEncrypt(const TBytes& AData, const std::string& AKey, std::uint8_t AMode);
+// ECB never removes padding: a well-formed ciphertext comes back at its own length. A ciphertext
+// whose length is not a multiple of 16 gives an empty result, as does one that CBC cannot open.
+TBytes AESDecrypt(const TBytes& AData, const std::string& AKey, std::uint8_t AMode);

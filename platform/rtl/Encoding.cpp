@@ -1,0 +1,131 @@
+#include "platform/rtl/Encoding.h"
+
+#include <array>
+
+namespace {
+
+constexpr char32_t cReplacement = 0xFFFD;
+
+// The characters of Windows-1252 at 0x80 to 0x9F; the five unassigned bytes keep their own value.
+constexpr std::array<char16_t, 32> cWin1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+struct TLead {
+  int Length;                 // bytes of the whole sequence, 0 for a byte that cannot start one
+  std::uint8_t Low, High;     // range of the second byte, which rules out overlongs and surrogates
+  char32_t Bits;              // payload bits of the lead byte
+};
+
+TLead LeadOf(std::uint8_t AByte)
+{
+  if (AByte < 0x80)
+    return {1, 0, 0, AByte};
+  if (AByte >= 0xC2 && AByte <= 0xDF)
+    return {2, 0x80, 0xBF, static_cast<char32_t>(AByte & 0x1F)};
+  if (AByte >= 0xE0 && AByte <= 0xEF)
+    return {3, static_cast<std::uint8_t>(AByte == 0xE0 ? 0xA0 : 0x80),
+            static_cast<std::uint8_t>(AByte == 0xED ? 0x9F : 0xBF), static_cast<char32_t>(AByte & 0x0F)};
+  if (AByte >= 0xF0 && AByte <= 0xF4)
+    return {4, static_cast<std::uint8_t>(AByte == 0xF0 ? 0x90 : 0x80),
+            static_cast<std::uint8_t>(AByte == 0xF4 ? 0x8F : 0xBF), static_cast<char32_t>(AByte & 0x07)};
+  return {0, 0, 0, 0};
+}
+
+// The code point at APos, advancing APos past it (or past the ill-formed subsequence).
+char32_t DecodeNext(std::string_view AText, std::size_t& APos)
+{
+  const TLead lLead = LeadOf(static_cast<std::uint8_t>(AText[APos++]));
+  if (lLead.Length == 0)
+    return cReplacement;
+  char32_t lChar = lLead.Bits;
+  for (int lIndex = 1; lIndex < lLead.Length; ++lIndex) {
+    if (APos >= AText.size())
+      return cReplacement;
+    const auto lByte = static_cast<std::uint8_t>(AText[APos]);
+    const std::uint8_t lLow = lIndex == 1 ? lLead.Low : 0x80;
+    const std::uint8_t lHigh = lIndex == 1 ? lLead.High : 0xBF;
+    if (lByte < lLow || lByte > lHigh)
+      return cReplacement;
+    lChar = (lChar << 6) | (lByte & 0x3F);
+    ++APos;
+  }
+  return lChar;
+}
+
+void AppendUtf8(std::string& AResult, char32_t AChar)
+{
+  if (AChar < 0x80) {
+    AResult += static_cast<char>(AChar);
+  } else if (AChar < 0x800) {
+    AResult += static_cast<char>(0xC0 | (AChar >> 6));
+    AResult += static_cast<char>(0x80 | (AChar & 0x3F));
+  } else if (AChar < 0x10000) {
+    AResult += static_cast<char>(0xE0 | (AChar >> 12));
+    AResult += static_cast<char>(0x80 | ((AChar >> 6) & 0x3F));
+    AResult += static_cast<char>(0x80 | (AChar & 0x3F));
+  } else {
+    AResult += static_cast<char>(0xF0 | (AChar >> 18));
+    AResult += static_cast<char>(0x80 | ((AChar >> 12) & 0x3F));
+    AResult += static_cast<char>(0x80 | ((AChar >> 6) & 0x3F));
+    AResult += static_cast<char>(0x80 | (AChar & 0x3F));
+  }
+}
+
+bool IsHighSurrogate(char16_t AUnit) { return AUnit >= 0xD800 && AUnit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t AUnit) { return AUnit >= 0xDC00 && AUnit <= 0xDFFF; }
+
+} // namespace
+
+std::u16string Utf8ToUtf16(std::string_view AText)
+{
+  std::u16string lResult;
+  lResult.reserve(AText.size());
+  for (std::size_t lPos = 0; lPos < AText.size();) {
+    const char32_t lChar = DecodeNext(AText, lPos);
+    if (lChar < 0x10000) {
+      lResult += static_cast<char16_t>(lChar);
+    } else {
+      lResult += static_cast<char16_t>(0xD800 + ((lChar - 0x10000) >> 10));
+      lResult += static_cast<char16_t>(0xDC00 + ((lChar - 0x10000) & 0x3FF));
+    }
+  }
+  return lResult;
+}
+
+std::string Utf16ToUtf8(std::u16string_view AText)
+{
+  std::string lResult;
+  lResult.reserve(AText.size());
+  for (std::size_t lPos = 0; lPos < AText.size(); ++lPos) {
+    const char16_t lUnit = AText[lPos];
+    if (IsHighSurrogate(lUnit) && lPos + 1 < AText.size() && IsLowSurrogate(AText[lPos + 1])) {
+      AppendUtf8(lResult, 0x10000 + ((static_cast<char32_t>(lUnit) - 0xD800) << 10) + (AText[++lPos] - 0xDC00));
+    } else if (IsHighSurrogate(lUnit) || IsLowSurrogate(lUnit)) {
+      AppendUtf8(lResult, cReplacement);
+    } else {
+      AppendUtf8(lResult, lUnit);
+    }
+  }
+  return lResult;
+}
+
+std::uint8_t Win1252ByteOf(char32_t AChar)
+{
+  if (AChar < 0x80 || (AChar >= 0xA0 && AChar <= 0xFF))
+    return static_cast<std::uint8_t>(AChar);
+  for (std::size_t lIndex = 0; lIndex < cWin1252High.size(); ++lIndex)
+    if (cWin1252High[lIndex] == AChar)
+      return static_cast<std::uint8_t>(0x80 + lIndex);
+  return '?';
+}
+
+TBytes Utf8ToWin1252(std::string_view AText)
+{
+  TBytes lResult;
+  lResult.reserve(AText.size());
+  for (std::size_t lPos = 0; lPos < AText.size();)
+    lResult.push_back(Win1252ByteOf(DecodeNext(AText, lPos)));
+  return lResult;
+}

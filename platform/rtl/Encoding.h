@@ -1,0 +1,23 @@
+#pragma once
+// Conversions between the system's text (UTF-8 in std::string), the UTF-16 code units in which the
+// original string type counts its characters, and the single-byte Windows-1252 code page of key texts.
+
+#include "platform/rtl/Types.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Each maximal ill-formed UTF-8 subsequence becomes one U+FFFD (the practice Unicode recommends).
+std::u16string Utf8ToUtf16(std::string_view AText);
+// A lone surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view AText);
+
+// The Windows-1252 byte of a character: ASCII, Latin-1 from U+00A0, the 27 characters the code page
+// places at 0x80 to 0x9F, and the five control characters U+0081, U+008D, U+008F, U+0090, U+009D that
+// Windows maps onto its unassigned bytes of the same value. Any other character, a lone surrogate
+// included, becomes '?', as Windows substitutes its default character.
+std::uint8_t Win1252ByteOf(char32_t AChar);
+
+// One byte per character of the text (per code point, so a character beyond U+FFFF gives one '?').
+TBytes Utf8ToWin1252(std::string_view AText);
