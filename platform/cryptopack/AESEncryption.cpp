@@ -63,8 +63,8 @@ TBytes ReadRest(TStream& AInput)
 
 // Runs the cipher over the data; no result when the final block does not decrypt (a length or
 // padding that is not well formed), which is not an error of the component.
-std::optional<TBytes> RunCipher(const EVP_CIPHER* ACipher, const TBytes& AKey, const std::uint8_t* AIv,
-                                bool AEncrypt, bool APadding, const std::uint8_t* AData, std::size_t ALength)
+std::optional<TBytes> RunCipher(const EVP_CIPHER* ACipher, const TBytes& AKey, const std::uint8_t* AIv, bool AEncrypt,
+                                bool APadding, const std::uint8_t* AData, std::size_t ALength)
 {
   const TCipherCtx lCtx(EVP_CIPHER_CTX_new());
   if (!lCtx || EVP_CipherInit_ex(lCtx.get(), ACipher, nullptr, AKey.data(), AIv, AEncrypt ? 1 : 0) != 1)

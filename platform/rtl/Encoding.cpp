@@ -7,15 +7,15 @@ namespace {
 constexpr char32_t cReplacement = 0xFFFD;
 
 // The characters of Windows-1252 at 0x80 to 0x9F; the five unassigned bytes keep their own value.
-constexpr std::array<char16_t, 32> cWin1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> cWin1252High = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                   0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 struct TLead {
-  int Length;                 // bytes of the whole sequence, 0 for a byte that cannot start one
-  std::uint8_t Low, High;     // range of the second byte, which rules out overlongs and surrogates
-  char32_t Bits;              // payload bits of the lead byte
+  int Length;             // bytes of the whole sequence, 0 for a byte that cannot start one
+  std::uint8_t Low, High; // range of the second byte, which rules out overlongs and surrogates
+  char32_t Bits;          // payload bits of the lead byte
 };
 
 TLead LeadOf(std::uint8_t AByte)
@@ -73,8 +73,14 @@ void AppendUtf8(std::string& AResult, char32_t AChar)
   }
 }
 
-bool IsHighSurrogate(char16_t AUnit) { return AUnit >= 0xD800 && AUnit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t AUnit) { return AUnit >= 0xDC00 && AUnit <= 0xDFFF; }
+bool IsHighSurrogate(char16_t AUnit)
+{
+  return AUnit >= 0xD800 && AUnit <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t AUnit)
+{
+  return AUnit >= 0xDC00 && AUnit <= 0xDFFF;
+}
 
 } // namespace
 

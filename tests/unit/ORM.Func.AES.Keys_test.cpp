@@ -23,7 +23,8 @@ TEST(GetXDataValuesOf, DatedTemplates)
     const char* Key;
   } lCases[] = {
       {EncodeDate(2026, 3, 5), "Qm72026Tr2L3w9Kd4Hs6Vb1Nx3P5z8Yc5Gf0Ju", "Wd32026Fq8Z3n6Ry1Mk4Tj7Lc2V5h9Sb0Xg5Ep"},
-      {EncodeDate(2026, 12, 24), "Qm72026Tr2L12w9Kd4Hs6Vb1Nx324Pz8Yc5Gf0Ju", "Wd32026Fq8Z12n6Ry1Mk4Tj7Lc224Vh9Sb0Xg5Ep"},
+      {EncodeDate(2026, 12, 24), "Qm72026Tr2L12w9Kd4Hs6Vb1Nx324Pz8Yc5Gf0Ju",
+       "Wd32026Fq8Z12n6Ry1Mk4Tj7Lc224Vh9Sb0Xg5Ep"},
       // Only the calendar date of a key date counts (23:00 UTC of the day before, east of UTC).
       {EncodeDate(2026, 1, 14) + 23.0 / 24, "Qm72026Tr2L1w9Kd4Hs6Vb1Nx3P14z8Yc5Gf0Ju",
        "Wd32026Fq8Z1n6Ry1Mk4Tj7Lc2V14h9Sb0Xg5Ep"},

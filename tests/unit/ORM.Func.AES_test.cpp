@@ -36,7 +36,8 @@ TEST(NormalizeKey, FillsCutsAndExchangesHalves)
       {"31", "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234", "QRSTUVWXYZ01234 ABCDEFGHIJKLMNOP"},
       {"40 drops the last 8", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd", "QRSTUVWXYZ012345ABCDEFGHIJKLMNOP"},
       {"the suffix of 30", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123 b", "QRSTUVWXYZ0123 bABCDEFGHIJKLMNOP"},
-      {"umlauts count as one", "\xC3\x84\xC3\x96\xC3\x9C", std::string(16, ' ') + "\xC3\x84\xC3\x96\xC3\x9C" + std::string(13, ' ')},
+      {"umlauts count as one", "\xC3\x84\xC3\x96\xC3\x9C",
+       std::string(16, ' ') + "\xC3\x84\xC3\x96\xC3\x9C" + std::string(13, ' ')},
       {"a pair cut at the middle", std::string(15, 'a') + "\xF0\x9F\x98\x80",
        "\xEF\xBF\xBD" + std::string(15, ' ') + std::string(15, 'a') + "\xEF\xBF\xBD"},
   };
@@ -54,8 +55,9 @@ TEST(AESEncrypt, KnownAnswers)
     const char* Cipher;
   } lCases[] = {
       // FIPS-197 C.3: a key text whose halves exchanged give the bytes 00 to 1F.
-      {"FIPS-197", std::string("\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1a\x1b\x1c\x1d\x1e\x1f", 16) +
-                       std::string("\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f", 16),
+      {"FIPS-197",
+       std::string("\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1a\x1b\x1c\x1d\x1e\x1f", 16) +
+           std::string("\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f", 16),
        HexToBytes("00112233445566778899aabbccddeeff"), "8ea2b7ca516745bfeafc49904b496089"},
       // A short text takes the suffix " b": key 16 blanks, "Velmora b", 7 blanks.
       {"short key text", "Velmora", Bytes("Sixteen bytes!!!"), "0cc1c395662991458de9b3c42f4e043e"},

@@ -30,8 +30,11 @@ TEST(GetDatedKeyText, InsertsAtIndicesOfTheChangedText)
 
 TEST(GetDatedKeyText, CountsCharactersNotBytes)
 {
-  EXPECT_EQ(GetDatedKeyText("\xC3\x84\xC3\x96\xC3\x9C" "abcdefghijklmnopqrstuvwxyz0123", EncodeDate(2026, 3, 5)),
-            "\xC3\x84\xC3\x96\xC3\x9C" "2026abcd3efghijklmnopqrs5tuvwxyz0123");
+  EXPECT_EQ(GetDatedKeyText("\xC3\x84\xC3\x96\xC3\x9C"
+                            "abcdefghijklmnopqrstuvwxyz0123",
+                            EncodeDate(2026, 3, 5)),
+            "\xC3\x84\xC3\x96\xC3\x9C"
+            "2026abcd3efghijklmnopqrs5tuvwxyz0123");
 }
 
 // Expected keys: sha1sum of the dated texts above, upper-cased.

@@ -98,10 +98,10 @@ TEST(TAESEncryption, KeyCharactersToBytes)
     std::string Key;
     const char* Cipher;
   } lCases[] = {
-      {"\xE2\x82\xAC" + lRest, "69417a6e3f761b2756f3fb5d61020161"},            // U+20AC: 0x80
-      {"\xC2\x80" + lRest, "69417a6e3f761b2756f3fb5d61020161"},                // U+0080: 0x80
-      {"\xC3\xA9" + lRest, "700059b91301a227fd8d3700fa9977bf"},                // U+00E9: 0xE9
-      {"\xC4\x80" + lRest, "8ba923611466b0e9cd14e21f8eb55747"},                // U+0100: '?'
+      {"\xE2\x82\xAC" + lRest, "69417a6e3f761b2756f3fb5d61020161"},               // U+20AC: 0x80
+      {"\xC2\x80" + lRest, "69417a6e3f761b2756f3fb5d61020161"},                   // U+0080: 0x80
+      {"\xC3\xA9" + lRest, "700059b91301a227fd8d3700fa9977bf"},                   // U+00E9: 0xE9
+      {"\xC4\x80" + lRest, "8ba923611466b0e9cd14e21f8eb55747"},                   // U+0100: '?'
       {"\xF0\x9F\x98\x80" + lRest.substr(1), "5db8f8984a5cc088100ebe66a880faa6"}, // a pair: '?' '?'
   };
   for (const auto& lCase : lCases) {
@@ -128,11 +128,9 @@ TEST(TAESEncryption, MalformedCiphertextWritesNothingAndLeavesNoOpenSslError)
     TAESType Type;
     TBytes Data;
   } lCases[] = {
-      {TAESType::atECB, TBytes(17, 1)},
-      {TAESType::atECB, TBytes()},
-      {TAESType::atCBC, TBytes(15, 1)},
-      {TAESType::atCBC, TBytes(16, 1)},  // a vector and no block
-      {TAESType::atCBC, TBytes(32, 1)},  // a block whose padding is almost surely wrong
+      {TAESType::atECB, TBytes(17, 1)}, {TAESType::atECB, TBytes()},
+      {TAESType::atCBC, TBytes(15, 1)}, {TAESType::atCBC, TBytes(16, 1)}, // a vector and no block
+      {TAESType::atCBC, TBytes(32, 1)},                                   // its padding does not check out
   };
   for (const auto& lCase : lCases) {
     TAESEncryption lCipher;

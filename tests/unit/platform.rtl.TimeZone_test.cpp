@@ -45,7 +45,8 @@ void ExpectZoneLoaded(const char* AZone)
                 {"Pacific/Apia", 46800}};
   for (const auto& lZone : lKnown)
     if (std::string(lZone.Zone) == AZone) {
-      EXPECT_EQ(TScopedTimeZone::OffsetAt(UnixAt(2026, 1, 15, 12)), lZone.JanuaryOffset) << "zone data missing: " << AZone;
+      EXPECT_EQ(TScopedTimeZone::OffsetAt(UnixAt(2026, 1, 15, 12)), lZone.JanuaryOffset)
+          << "zone data missing: " << AZone;
       return;
     }
   FAIL() << "no known offset for " << AZone;
@@ -57,10 +58,10 @@ TEST(TTimeZone, GetUtcOffsetOfLocalTimes)
       {"UTC", Local(2026, 3, 10, 0, 0), 0},
       {"Europe/Berlin", Local(2026, 1, 15, 0, 0), 3600},
       {"Europe/Berlin", Local(2026, 7, 15, 0, 0), 7200},
-      {"Europe/Berlin", Local(2026, 3, 29, 0, 0), 3600},      // the day of the change, before it
+      {"Europe/Berlin", Local(2026, 3, 29, 0, 0), 3600}, // the day of the change, before it
       {"Europe/Berlin", Local(2026, 3, 29, 2, 30), std::nullopt},
-      {"Europe/Berlin", Local(2026, 10, 25, 2, 30), 3600},    // twice: standard time
-      {"Europe/Dublin", Local(2026, 10, 25, 1, 30), 0},       // twice; tzdata flags winter as daylight saving
+      {"Europe/Berlin", Local(2026, 10, 25, 2, 30), 3600}, // twice: standard time
+      {"Europe/Dublin", Local(2026, 10, 25, 1, 30), 0},    // twice; tzdata flags winter as daylight saving
       {"America/New_York", Local(2026, 1, 15, 0, 0), -18000},
       // Cuba changes its clocks at midnight: skipped on 10 March 2024, twice on 3 November 2024.
       {"America/Havana", Local(2024, 3, 10, 0, 0), std::nullopt},
