@@ -1,0 +1,59 @@
+#include "platform/sparkle/HttpHeaders.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+bool SameName(const std::string& A, const std::string& B)
+{
+  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](unsigned char X, unsigned char Y) {
+           return std::tolower(X) == std::tolower(Y);
+         });
+}
+
+} // namespace
+
+THttpHeaders::TList::iterator THttpHeaders::Find(const std::string& AName)
+{
+  return std::find_if(FHeaders.begin(), FHeaders.end(), [&](const auto& AHeader) { return SameName(AHeader.first, AName); });
+}
+
+THttpHeaders::TList::const_iterator THttpHeaders::Find(const std::string& AName) const
+{
+  return std::find_if(FHeaders.begin(), FHeaders.end(), [&](const auto& AHeader) { return SameName(AHeader.first, AName); });
+}
+
+std::string THttpHeaders::Get(const std::string& AName) const
+{
+  const auto lHeader = Find(AName);
+  return lHeader == FHeaders.end() ? std::string() : lHeader->second;
+}
+
+bool THttpHeaders::Exists(const std::string& AName) const
+{
+  return Find(AName) != FHeaders.end();
+}
+
+void THttpHeaders::SetValue(const std::string& AName, const std::string& AValue)
+{
+  const auto lHeader = Find(AName);
+  if (lHeader == FHeaders.end())
+    FHeaders.emplace_back(AName, AValue);
+  else
+    lHeader->second = AValue;
+}
+
+void THttpHeaders::AddValue(const std::string& AName, const std::string& AValue)
+{
+  const auto lHeader = Find(AName);
+  if (lHeader == FHeaders.end())
+    FHeaders.emplace_back(AName, AValue);
+  else
+    lHeader->second += "," + AValue;
+}
+
+void THttpHeaders::Remove(const std::string& AName)
+{
+  std::erase_if(FHeaders, [&](const auto& AHeader) { return SameName(AHeader.first, AName); });
+}

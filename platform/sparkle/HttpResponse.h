@@ -1,0 +1,46 @@
+#pragma once
+// A received response. The base prepares its header set and its content stream lazily, once, on first
+// access: the header set through LoadHeaders, the stream through CreateContentStream. It owns both and
+// frees them with itself. Derived responses (an engine's, a wrapper's) give the eleven operations.
+
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Types.h"
+#include "platform/sparkle/HttpHeaders.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class THttpResponse {
+public:
+  THttpResponse() = default;
+  virtual ~THttpResponse() = default;
+  THttpResponse(const THttpResponse&) = delete;
+  THttpResponse& operator=(const THttpResponse&) = delete;
+
+  // The header set, filled through LoadHeaders on first access.
+  THttpHeaders& Headers();
+
+  virtual std::int64_t ContentLength() = 0;
+  virtual std::string ContentType() = 0;
+  virtual std::string ContentEncoding() = 0;
+  virtual int StatusCode() = 0;
+  virtual std::string StatusReason() = 0;
+  virtual bool Chunked() = 0;
+  // A new copy of the body on every call.
+  virtual TBytes ContentAsBytes();
+  // The body as a stream that stays the response's: the base's content stream, made on first access.
+  virtual TStream& ContentAsStream();
+  // The body as text in the system's text encoding (UTF-8; invalid sequences become U+FFFD).
+  virtual std::string GetContentAsString();
+
+protected:
+  // Creates the content stream that the base then owns.
+  virtual std::unique_ptr<TStream> CreateContentStream() = 0;
+  // Fills AHeaders with the received headers.
+  virtual void LoadHeaders(THttpHeaders& AHeaders) = 0;
+
+private:
+  std::unique_ptr<THttpHeaders> FHeaders;
+  std::unique_ptr<TStream> FContentStream;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// The WinHTTP engine of THttpClient, on the curl layer (platform/windows/CurlTransfer.h).
+
+#include "platform/sparkle/HttpEngine.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+enum class THttpProxyMode {
+  Auto,  // the system settings, through libproxy
+  Custom // the named proxy ProxyName, bypassing ProxyBypass
+};
+
+class TWinHttpEngine : public THttpEngine {
+public:
+  THttpProxyMode ProxyMode = THttpProxyMode::Auto;
+  // A WinHTTP proxy name: "host" or "host:port"; a name without a port means port 80.
+  std::string ProxyName;
+  // A WinHTTP bypass list; empty for none.
+  std::string ProxyBypass;
+  // Called for every request with its handle, after the engine's own settings and before sending;
+  // may set options of its own (platform/windows/WinHttp.h). Its curl errors become the engine's.
+  std::function<void(CURL*)> BeforeWinHttpSendRequest;
+  std::chrono::milliseconds ConnectTimeout{15000};
+  std::chrono::milliseconds RequestTimeout{30000};
+
+  // Raises EWinHttpClientException when the request fails before an answer arrives.
+  std::unique_ptr<THttpResponse> Execute(THttpRequest& ARequest, const TProgressEvent& AOnProgress) override;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The WinHTTP engine's response: what the curl layer received, body decoded already.
+
+#include "platform/sparkle/HttpResponse.h"
+#include "platform/windows/CurlTransfer.h"
+
+class TWinHttpResponse : public THttpResponse {
+public:
+  explicit TWinHttpResponse(TCurlResponse AReceived);
+
+  std::int64_t ContentLength() override;
+  std::string ContentType() override;
+  std::string ContentEncoding() override;
+  int StatusCode() override;
+  std::string StatusReason() override;
+  bool Chunked() override;
+  TBytes ContentAsBytes() override;
+
+protected:
+  std::unique_ptr<TStream> CreateContentStream() override;
+  void LoadHeaders(THttpHeaders& AHeaders) override;
+
+private:
+  std::string Received(const std::string& AName) const;
+
+  TCurlResponse FReceived;
+};
