@@ -11,9 +11,14 @@
 
 namespace {
 
+// Control characters (a zero character above all) would cut or garble the message.
 std::string Failure(const std::string& AFileName, const std::string& AReason)
 {
-  return "Cannot read the last access time of \"" + AFileName + "\": " + AReason;
+  std::string lShown = AFileName;
+  for (char& lChar : lShown)
+    if (static_cast<unsigned char>(lChar) < 32)
+      lChar = '?';
+  return "Cannot read the last access time of \"" + lShown + "\": " + AReason;
 }
 
 bool IsDirectory(const std::filesystem::path& APath)

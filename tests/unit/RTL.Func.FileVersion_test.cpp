@@ -17,6 +17,9 @@ struct TParseCase {
   const char* Name;
   std::string Text;
   const char* Expected; // text form of the result; "" for the empty record
+
+  // The case's name in place of its bytes in test listings.
+  friend void PrintTo(const TParseCase& ACase, std::ostream* AOut) { *AOut << ACase.Name; }
 };
 
 class FileVersionFromStringTest : public testing::TestWithParam<TParseCase> {};
@@ -53,6 +56,9 @@ struct TCompareCase {
   TFileVersionRec Right;
   bool Greater;
   bool Equal;
+
+  // The case's name in place of its bytes in test listings.
+  friend void PrintTo(const TCompareCase& ACase, std::ostream* AOut) { *AOut << ACase.Name; }
 };
 
 class FileVersionCompareTest : public testing::TestWithParam<TCompareCase> {};

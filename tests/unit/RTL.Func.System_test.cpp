@@ -2,6 +2,7 @@
 
 #include "platform/rtl/DateUtils.h"
 #include "platform/windows/ErrorMode.h"
+#include "tests/support/Environment.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TimeZone.h"
 
@@ -64,6 +65,9 @@ struct TFileCase {
   bool Beta;
   const char* Version;
   const char* BetaFix; // for pre-release files: the first three numbers and a point
+
+  // The case's name in place of its bytes in test listings.
+  friend void PrintTo(const TFileCase& ACase, std::ostream* AOut) { *AOut << ACase.Name; }
 };
 
 class VersionFileTest : public testing::TestWithParam<TFileCase> {};
@@ -228,6 +232,35 @@ TEST(IsLocalServer, EmptyLoopbackAddressAndLocalhost)
   };
   for (const auto& [lServer, lLocal] : lCases)
     EXPECT_EQ(TSystemFunc::IsLocalServer(lServer), lLocal) << "\"" << lServer << "\"";
+}
+
+} // namespace
+
+namespace {
+
+TEST(System32Dir, ExpandsSystemRoot)
+{
+  TScopedEnvironment lEnvironment;
+  lEnvironment.Unset("SYSTEMROOT");
+  lEnvironment.Unset("systemroot");
+  lEnvironment.Set("SystemRoot", "/opt/win");
+  EXPECT_EQ(TSystemFunc::System32Dir(), "/opt/win\\system32");
+  lEnvironment.Unset("SystemRoot");
+  EXPECT_EQ(TSystemFunc::System32Dir(), "%systemroot%\\system32");
+  // An expansion beyond the buffer's 32768 characters gives the empty text, not a cut or padded one.
+  lEnvironment.Set("SystemRoot", std::string(40000, 'x'));
+  EXPECT_EQ(TSystemFunc::System32Dir(), "");
+}
+
+TEST(VolumeID, EmptyForNoPathAndForFileSystemsWithoutLabel)
+{
+  const std::uint32_t lMode = 0x8000;
+  const std::uint32_t lBefore = SetErrorMode(lMode);
+  EXPECT_EQ(TSystemFunc::VolumeID(""), "");
+  EXPECT_EQ(GetErrorMode(), lMode);
+  EXPECT_EQ(TSystemFunc::VolumeID("/proc"), "");
+  EXPECT_EQ(GetErrorMode(), lMode) << "the previous error mode comes back";
+  SetErrorMode(lBefore);
 }
 
 } // namespace

@@ -69,3 +69,20 @@ TEST(DateUtils, LocalDateTimeOfKeepsMillisecondsAlsoBefore1970)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LocalDateTimeOf, KeepsMillisecondsAndFloorsBefore1970)
+{
+  // Half a second before 1970 is 23:59:59.500 of the day before, not a second later.
+  const auto lInstant = system_clock::time_point{} - milliseconds{500};
+  {
+    TScopedTimeZone lZone("UTC");
+    EXPECT_EQ(LocalDateTimeOf(lInstant), ComposeDateTime(EncodeDate(1969, 12, 31), EncodeTime(23, 59, 59, 500)));
+  }
+  TScopedTimeZone lZone("Asia/Tokyo");
+  ASSERT_EQ(TScopedTimeZone::OffsetAt(0), 9 * 3600) << "zone data for Asia/Tokyo missing";
+  EXPECT_EQ(LocalDateTimeOf(lInstant), ComposeDateTime(EncodeDate(1970, 1, 1), EncodeTime(8, 59, 59, 500)));
+}
+
+} // namespace

@@ -86,6 +86,9 @@ TEST(VersionResource, RefusesShortBlocksAndOtherSubBlocks)
 struct TUnversionedCase {
   const char* Name;
   std::function<std::string(const TTempDir&)> Make;
+
+  // The case's name in place of its bytes in test listings.
+  friend void PrintTo(const TUnversionedCase& ACase, std::ostream* AOut) { *AOut << ACase.Name; }
 };
 
 class UnversionedFileTest : public testing::TestWithParam<TUnversionedCase> {};
