@@ -45,19 +45,6 @@ std::string FormatVersion(unsigned AFirst, unsigned ASecond, unsigned AThird, lo
   return lText;
 }
 
-bool SameTextIgnoringAsciiCase(const std::string& ALeft, const std::string& ARight)
-{
-  if (ALeft.size() != ARight.size())
-    return false;
-  for (std::size_t lIndex = 0; lIndex < ALeft.size(); ++lIndex) {
-    const auto lA = static_cast<unsigned char>(ALeft[lIndex]);
-    const auto lB = static_cast<unsigned char>(ARight[lIndex]);
-    if (lA != lB && (lA >= 128 || lB >= 128 || std::tolower(lA) != std::tolower(lB)))
-      return false;
-  }
-  return true;
-}
-
 // The process error mode for the length of a scope.
 class TErrorModeScope {
 public:
@@ -162,7 +149,7 @@ std::string TSystemFunc::GetModuleName()
 
 bool TSystemFunc::IsLocalServer(const std::string& AServer)
 {
-  return AServer.empty() || AServer == "127.0.0.1" || SameTextIgnoringAsciiCase(AServer, "localhost");
+  return AServer.empty() || AServer == "127.0.0.1" || SameTextIgnoringCase(AServer, "localhost");
 }
 
 std::string TSystemFunc::System32Dir()

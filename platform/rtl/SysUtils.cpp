@@ -24,3 +24,16 @@ std::int32_t StrToIntDef(const std::string& AText, std::int32_t ADefault)
   std::int32_t lValue = 0;
   return TryStrToInt(AText, lValue) ? lValue : ADefault;
 }
+
+bool SameTextIgnoringCase(std::string_view ALeft, std::string_view ARight)
+{
+  const auto lFolded = [](char AChar) {
+    return AChar >= 'A' && AChar <= 'Z' ? static_cast<char>(AChar - 'A' + 'a') : AChar;
+  };
+  if (ALeft.size() != ARight.size())
+    return false;
+  for (std::size_t lIndex = 0; lIndex < ALeft.size(); ++lIndex)
+    if (lFolded(ALeft[lIndex]) != lFolded(ARight[lIndex]))
+      return false;
+  return true;
+}

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 class Exception : public std::runtime_error {
 public:
@@ -41,3 +42,7 @@ public:
 // Nothing is trimmed; anything else (empty, blanks, a fraction, an overflow) is not a number.
 bool TryStrToInt(const std::string& AText, std::int32_t& AValue);
 std::int32_t StrToIntDef(const std::string& AText, std::int32_t ADefault);
+
+// Equal texts when ASCII letters are compared without regard to case; other bytes (UTF-8 sequences
+// among them) must match exactly.
+bool SameTextIgnoringCase(std::string_view ALeft, std::string_view ARight);

@@ -1,5 +1,7 @@
 #include "platform/windows/Environment.h"
 
+#include "platform/rtl/SysUtils.h"
+
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -7,19 +9,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool SameTextIgnoringCase(std::string_view ALeft, std::string_view ARight)
-{
-  if (ALeft.size() != ARight.size())
-    return false;
-  for (std::size_t lIndex = 0; lIndex < ALeft.size(); ++lIndex) {
-    const auto lA = static_cast<unsigned char>(ALeft[lIndex]);
-    const auto lB = static_cast<unsigned char>(ARight[lIndex]);
-    if (lA != lB && !(lA < 128 && lB < 128 && std::tolower(lA) == std::tolower(lB)))
-      return false;
-  }
-  return true;
-}
 
 // Windows keeps one variable per name whatever its case; Linux may hold PATH and Path side by side, so
 // an exact match is preferred and otherwise the first that matches without regard to case is taken.
