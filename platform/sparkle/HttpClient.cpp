@@ -1,7 +1,7 @@
 #include "platform/sparkle/HttpClient.h"
 
-#include "platform/sparkle/WinHttpEngine.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/sparkle/WinHttpEngine.h"
 
 THttpClient::THttpClient() : THttpClient(std::make_unique<TWinHttpEngine>()) {}
 

@@ -1,27 +1,19 @@
 #include "platform/sparkle/HttpHeaders.h"
 
+#include "platform/rtl/SysUtils.h"
+
 #include <algorithm>
-#include <cctype>
-
-namespace {
-
-bool SameName(const std::string& A, const std::string& B)
-{
-  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](unsigned char X, unsigned char Y) {
-           return std::tolower(X) == std::tolower(Y);
-         });
-}
-
-} // namespace
 
 THttpHeaders::TList::iterator THttpHeaders::Find(const std::string& AName)
 {
-  return std::find_if(FHeaders.begin(), FHeaders.end(), [&](const auto& AHeader) { return SameName(AHeader.first, AName); });
+  return std::find_if(FHeaders.begin(), FHeaders.end(),
+                      [&](const auto& AHeader) { return SameTextIgnoringCase(AHeader.first, AName); });
 }
 
 THttpHeaders::TList::const_iterator THttpHeaders::Find(const std::string& AName) const
 {
-  return std::find_if(FHeaders.begin(), FHeaders.end(), [&](const auto& AHeader) { return SameName(AHeader.first, AName); });
+  return std::find_if(FHeaders.begin(), FHeaders.end(),
+                      [&](const auto& AHeader) { return SameTextIgnoringCase(AHeader.first, AName); });
 }
 
 std::string THttpHeaders::Get(const std::string& AName) const
@@ -55,5 +47,5 @@ void THttpHeaders::AddValue(const std::string& AName, const std::string& AValue)
 
 void THttpHeaders::Remove(const std::string& AName)
 {
-  std::erase_if(FHeaders, [&](const auto& AHeader) { return SameName(AHeader.first, AName); });
+  std::erase_if(FHeaders, [&](const auto& AHeader) { return SameTextIgnoringCase(AHeader.first, AName); });
 }

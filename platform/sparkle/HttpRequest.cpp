@@ -2,4 +2,6 @@
 
 #include <utility>
 
-THttpRequest::THttpRequest(std::string AMethod, std::string AUri) : FMethod(std::move(AMethod)), FUri(std::move(AUri)) {}
+THttpRequest::THttpRequest(std::string AMethod, std::string AUri) : FMethod(std::move(AMethod)), FUri(std::move(AUri))
+{
+}

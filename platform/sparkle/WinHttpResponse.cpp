@@ -41,7 +41,8 @@ std::string TWinHttpResponse::StatusReason()
 bool TWinHttpResponse::Chunked()
 {
   std::string lEncoding = Received("Transfer-Encoding");
-  std::transform(lEncoding.begin(), lEncoding.end(), lEncoding.begin(), [](unsigned char C) { return std::tolower(C); });
+  std::transform(lEncoding.begin(), lEncoding.end(), lEncoding.begin(),
+                 [](unsigned char C) { return std::tolower(C); });
   return lEncoding.find("chunked") != std::string::npos;
 }
 

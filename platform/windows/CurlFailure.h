@@ -8,12 +8,12 @@
 
 struct TCurlFailure {
   CURLcode Code = CURLE_OK;
-  std::string Detail;            // curl's error buffer, already free of credentials
-  std::string Url;               // the request URL without user information
-  std::string Target;            // host:port of the server
-  std::string Proxy;             // host:port of the proxy; empty for a direct connection
-  long ConnectStatus = 0;        // the proxy's answer to CONNECT; 0 when there was none
-  std::string ConnectReason;     // its reason phrase
+  std::string Detail;             // curl's error buffer, already free of credentials
+  std::string Url;                // the request URL without user information
+  std::string Target;             // host:port of the server
+  std::string Proxy;              // host:port of the proxy; empty for a direct connection
+  long ConnectStatus = 0;         // the proxy's answer to CONNECT; 0 when there was none
+  std::string ConnectReason;      // its reason phrase
   std::int64_t ResponseLimit = 0; // set when the transfer stopped because the body grew past it
 };
 

@@ -1,4 +1,5 @@
 #include "platform/windows/CurlTransfer.h"
+#include "platform/rtl/SysUtils.h"
 
 #include "platform/windows/CaStore.h"
 #include "platform/windows/CurlError.h"
@@ -25,13 +26,6 @@ std::string Trim(const std::string& AText)
     return {};
   const auto lEnd = AText.find_last_not_of(" \t\r\n");
   return AText.substr(lBegin, lEnd - lBegin + 1);
-}
-
-bool SameText(const std::string& A, const std::string& B)
-{
-  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](unsigned char X, unsigned char Y) {
-           return std::tolower(X) == std::tolower(Y);
-         });
 }
 
 void ReplaceAll(std::string& AText, const std::string& AFrom, const std::string& ATo)
@@ -75,7 +69,7 @@ TCurlTransfer* TCurlTransfer::Of(CURL* AHandle)
 
 void TCurlTransfer::AddHeader(const std::string& AName, const std::string& AValue)
 {
-  if (SameText(AName, "Content-Type"))
+  if (SameTextIgnoringCase(AName, "Content-Type"))
     FHasContentType = true;
   // "Name;" is curl's way to send a header with an empty value; "Name:" would remove it.
   FHeaderLines.push_back(AValue.empty() ? AName + ";" : AName + ": " + AValue);
@@ -186,8 +180,7 @@ void TCurlTransfer::Fail(CURLcode ACode)
   lFailure.ConnectReason = FLastReason;
   if (FTooLarge)
     lFailure.ResponseLimit = FMaxResponseSize;
-  throw ECurlError(ACode, DescribeCurlFailure(lFailure),
-                   ProxyRefusedTunnel(lFailure) ? lFailure.ConnectStatus : 0);
+  throw ECurlError(ACode, DescribeCurlFailure(lFailure), ProxyRefusedTunnel(lFailure) ? lFailure.ConnectStatus : 0);
 }
 
 void TCurlTransfer::HeaderLine(std::string ALine)

@@ -40,7 +40,8 @@ bool SplitHostPort(const std::string& AText, std::string& AHost, std::string& AP
       return false;
     AHost = AText.substr(0, lHostEnd + 1);
     const std::string lInner = AText.substr(1, lHostEnd - 1);
-    if (!std::all_of(lInner.begin(), lInner.end(), [](unsigned char C) { return std::isxdigit(C) || C == ':' || C == '.'; }))
+    if (!std::all_of(lInner.begin(), lInner.end(),
+                     [](unsigned char C) { return std::isxdigit(C) || C == ':' || C == '.'; }))
       return false;
     ++lHostEnd;
   } else {

@@ -18,13 +18,6 @@ bool IsTrailer(std::uint8_t AByte)
   return (AByte >= 1 && AByte <= 16) || AByte == ' ';
 }
 
-bool SameText(const std::string& A, const std::string& B)
-{
-  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](unsigned char X, unsigned char Y) {
-           return std::tolower(X) == std::tolower(Y);
-         });
-}
-
 // Reads ACount digits at APos; false when one is missing.
 bool Digits(const std::string& AText, std::size_t APos, std::size_t ACount, int& AValue)
 {
@@ -69,7 +62,7 @@ const nlohmann::json* FindXDataMember(const nlohmann::json& AObject, const std::
   if (const auto lExact = AObject.find(AName); lExact != AObject.end())
     return &*lExact;
   for (const auto& [lName, lValue] : AObject.items())
-    if (SameText(lName, AName))
+    if (SameTextIgnoringCase(lName, AName))
       return &lValue;
   return nullptr;
 }
@@ -82,8 +75,8 @@ std::string XDataDateTimeToText(TDateTime AValue)
   const double lFraction = std::fabs(AValue - std::trunc(AValue));
   const auto lMs = std::min<long long>(static_cast<long long>(std::floor(lFraction * MSecsPerDay + 0.01)), 86399999);
   char lText[96];
-  std::snprintf(lText, sizeof lText, "%04u-%02u-%02uT%02lld:%02lld:%02lld.%03lld", lYear, lMonth, lDay,
-                lMs / 3600000, lMs / 60000 % 60, lMs / 1000 % 60, lMs % 1000);
+  std::snprintf(lText, sizeof lText, "%04u-%02u-%02uT%02lld:%02lld:%02lld.%03lld", lYear, lMonth, lDay, lMs / 3600000,
+                lMs / 60000 % 60, lMs / 1000 % 60, lMs % 1000);
   return lText;
 }
 
@@ -114,8 +107,8 @@ std::optional<TDateTime> XDataTextToDateTime(const std::string& AText)
 std::string XDataBytesToBase64(const TBytes& ABytes)
 {
   std::string lText(4 * ((ABytes.size() + 2) / 3), '\0');
-  const int lLength = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(lText.data()), ABytes.data(),
-                                      static_cast<int>(ABytes.size()));
+  const int lLength =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(lText.data()), ABytes.data(), static_cast<int>(ABytes.size()));
   lText.resize(static_cast<std::size_t>(lLength));
   return lText;
 }
@@ -127,9 +120,8 @@ std::optional<TBytes> XDataBase64ToBytes(const std::string& AText)
   if (AText.empty())
     return TBytes{};
   // EVP_DecodeBlock skips blanks and counts padding as zero bytes: check and trim both here.
-  const bool lClean = std::all_of(AText.begin(), AText.end(), [](unsigned char C) {
-    return std::isalnum(C) || C == '+' || C == '/' || C == '=';
-  });
+  const bool lClean = std::all_of(AText.begin(), AText.end(),
+                                  [](unsigned char C) { return std::isalnum(C) || C == '+' || C == '/' || C == '='; });
   const std::size_t lPadding = AText.ends_with("==") ? 2 : AText.ends_with("=") ? 1 : 0;
   if (!lClean || AText.find('=') < AText.size() - lPadding)
     return std::nullopt;

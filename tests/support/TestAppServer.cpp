@@ -1,18 +1,12 @@
 #include "tests/support/TestAppServer.h"
 
+#include "platform/rtl/SysUtils.h"
+
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <stdexcept>
 
 namespace {
-
-bool SameText(const std::string& A, const std::string& B)
-{
-  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](unsigned char X, unsigned char Y) {
-           return std::tolower(X) == std::tolower(Y);
-         });
-}
 
 bool PathMatches(const std::string& ARoute, const std::string& APath)
 {
@@ -26,14 +20,15 @@ bool PathMatches(const std::string& ARoute, const std::string& APath)
 std::string TRecordedRequest::Header(const std::string& AName) const
 {
   for (const auto& [lName, lValue] : Headers)
-    if (SameText(lName, AName))
+    if (SameTextIgnoringCase(lName, AName))
       return lValue;
   return {};
 }
 
 bool TRecordedRequest::HasHeader(const std::string& AName) const
 {
-  return std::any_of(Headers.begin(), Headers.end(), [&](const auto& AHeader) { return SameText(AHeader.first, AName); });
+  return std::any_of(Headers.begin(), Headers.end(),
+                     [&](const auto& AHeader) { return SameTextIgnoringCase(AHeader.first, AName); });
 }
 
 void ApplyRawAnswer(const TRawAnswer& AAnswer, httplib::Response& AResponse)

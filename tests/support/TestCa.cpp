@@ -48,7 +48,7 @@ void AddExtension(X509* ACert, X509* AIssuer, int ANid, const char* AValue)
 struct TCertRequest {
   const char* CommonName;
   EVP_PKEY* Key;
-  X509* Issuer;        // nullptr: self-signed
+  X509* Issuer; // nullptr: self-signed
   EVP_PKEY* IssuerKey;
   bool IsCa;
 };
@@ -67,10 +67,10 @@ TCertPtr NewCert(const TCertRequest& ARequest)
   X509_gmtime_adj(X509_getm_notAfter(lX509), 7 * 24 * 3600);
   Check(X509_set_pubkey(lX509, ARequest.Key) == 1, "public key");
   X509_NAME* lName = X509_get_subject_name(lX509);
-  X509_NAME_add_entry_by_txt(lName, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Velmora tests"), -1,
+  X509_NAME_add_entry_by_txt(lName, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Velmora tests"), -1, -1,
+                             0);
+  X509_NAME_add_entry_by_txt(lName, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(ARequest.CommonName), -1,
                              -1, 0);
-  X509_NAME_add_entry_by_txt(lName, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(ARequest.CommonName),
-                             -1, -1, 0);
   X509* lIssuer = ARequest.Issuer ? ARequest.Issuer : lX509;
   Check(X509_set_issuer_name(lX509, X509_get_subject_name(lIssuer)) == 1, "issuer");
   AddExtension(lX509, lIssuer, NID_subject_key_identifier, "hash");

@@ -5,9 +5,9 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/syscall.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,7 +65,8 @@ bool Listens(int APort)
 {
   TSocket lSocket;
   const sockaddr_in lAddress = Loopback(APort);
-  return lSocket.Get() >= 0 && connect(lSocket.Get(), reinterpret_cast<const sockaddr*>(&lAddress), sizeof lAddress) == 0;
+  return lSocket.Get() >= 0 &&
+         connect(lSocket.Get(), reinterpret_cast<const sockaddr*>(&lAddress), sizeof lAddress) == 0;
 }
 
 std::string ReadFile(const std::string& AFile)
@@ -85,7 +86,8 @@ bool WaitForExit(int APidFd, int AMilliseconds)
 
 } // namespace
 
-TTinyProxy::TTinyProxy(std::string AUser, std::string APassword) : FUser(std::move(AUser)), FPassword(std::move(APassword))
+TTinyProxy::TTinyProxy(std::string AUser, std::string APassword)
+    : FUser(std::move(AUser)), FPassword(std::move(APassword))
 {
   std::string lTemplate = (std::filesystem::temp_directory_path() / "velmora-tinyproxy-XXXXXX").string();
   if (!mkdtemp(lTemplate.data()))

@@ -73,7 +73,8 @@ TEST(DescribeCurlFailure, OversizedResponseSaysSo)
 {
   TCurlFailure lFailure = Failure(CURLE_WRITE_ERROR);
   lFailure.ResponseLimit = 1024;
-  EXPECT_EQ(DescribeCurlFailure(lFailure), "Response from https://server.example/XData/x exceeds the limit of 1024 bytes");
+  EXPECT_EQ(DescribeCurlFailure(lFailure),
+            "Response from https://server.example/XData/x exceeds the limit of 1024 bytes");
 }
 
 } // namespace

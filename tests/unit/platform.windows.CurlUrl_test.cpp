@@ -25,15 +25,14 @@ TEST_P(CurlUrl, NoUserInformationSurvives)
 
 INSTANTIATE_TEST_SUITE_P(
     Urls, CurlUrl,
-    testing::Values(TUrlCase{"https://h.example/XData/AppServer", "https://h.example/XData/AppServer", "h.example:443"},
-                    TUrlCase{"https://user:secret@h.example:8443/x?y=1", "https://h.example:8443/x?y=1",
-                             "h.example:8443"},
-                    TUrlCase{"http://user:secret@proxy.example:3128", "http://proxy.example:3128/",
-                             "proxy.example:3128"},
-                    TUrlCase{"proxy.example:8080", "http://proxy.example:8080/", "proxy.example:8080"},
-                    TUrlCase{"socks5://u:p@127.0.0.1:1080", "socks5://127.0.0.1:1080/", "127.0.0.1:1080"},
-                    TUrlCase{"http://[::1]:3128", "http://[::1]:3128/", "[::1]:3128"},
-                    // Not a URL curl can parse: whatever precedes the last "@" goes.
-                    TUrlCase{"http://us er:se cret@bad host/x", "http://bad host/x", "http://bad host/x"}));
+    testing::Values(
+        TUrlCase{"https://h.example/XData/AppServer", "https://h.example/XData/AppServer", "h.example:443"},
+        TUrlCase{"https://user:secret@h.example:8443/x?y=1", "https://h.example:8443/x?y=1", "h.example:8443"},
+        TUrlCase{"http://user:secret@proxy.example:3128", "http://proxy.example:3128/", "proxy.example:3128"},
+        TUrlCase{"proxy.example:8080", "http://proxy.example:8080/", "proxy.example:8080"},
+        TUrlCase{"socks5://u:p@127.0.0.1:1080", "socks5://127.0.0.1:1080/", "127.0.0.1:1080"},
+        TUrlCase{"http://[::1]:3128", "http://[::1]:3128/", "[::1]:3128"},
+        // Not a URL curl can parse: whatever precedes the last "@" goes.
+        TUrlCase{"http://us er:se cret@bad host/x", "http://bad host/x", "http://bad host/x"}));
 
 } // namespace

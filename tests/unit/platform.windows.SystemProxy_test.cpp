@@ -23,14 +23,14 @@ TEST_P(LibproxyAnswer, FirstUsableEntryWins)
   EXPECT_EQ(CurlProxyFromLibproxy(GetParam().Proxies), GetParam().Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, LibproxyAnswer,
-    testing::Values(TListCase{{}, ""}, TListCase{{"direct://"}, ""},
-                    TListCase{{"http://p.example:3128", "direct://"}, "http://p.example:3128"},
-                    TListCase{{"direct://", "http://p.example:3128"}, ""},
-                    TListCase{{"socks://s.example:1080"}, "socks5://s.example:1080"},
-                    TListCase{{"ftp://f.example:21", "https://u:p@p.example:443"}, "https://u:p@p.example:443"},
-                    TListCase{{"pac+http://wpad/wpad.dat"}, ""}));
+INSTANTIATE_TEST_SUITE_P(Lists, LibproxyAnswer,
+                         testing::Values(TListCase{{}, ""}, TListCase{{"direct://"}, ""},
+                                         TListCase{{"http://p.example:3128", "direct://"}, "http://p.example:3128"},
+                                         TListCase{{"direct://", "http://p.example:3128"}, ""},
+                                         TListCase{{"socks://s.example:1080"}, "socks5://s.example:1080"},
+                                         TListCase{{"ftp://f.example:21", "https://u:p@p.example:443"},
+                                                   "https://u:p@p.example:443"},
+                                         TListCase{{"pac+http://wpad/wpad.dat"}, ""}));
 
 struct TEnvironmentCase {
   std::vector<std::pair<std::string, std::string>> Variables;

@@ -31,8 +31,8 @@ protected:
 
   void Script(long AStatus, std::string AReason, std::string AContentType, std::string ABody)
   {
-    FEngine->Answer = {AStatus, std::move(AReason), {{"Content-Type", std::move(AContentType)}},
-                       TBytes(ABody.begin(), ABody.end())};
+    FEngine->Answer = {
+        AStatus, std::move(AReason), {{"Content-Type", std::move(AContentType)}}, TBytes(ABody.begin(), ABody.end())};
   }
 
   TXDataOperationResult Invoke() { return FClient->InvokeOperation("IAppServerBLZ", "Op", nlohmann::json{{"A", 1}}); }
@@ -88,7 +88,8 @@ TEST_P(XDataClientFailure, OtherStatusesRaiseOperationErrorWithServerErrorOrReas
     Invoke();
     FAIL() << "no error";
   } catch (const EXDataOperationRequestException& E) {
-    EXPECT_EQ(std::string(E.what()), std::string("XData request ") + cUri + " failed with status " + GetParam().Message);
+    EXPECT_EQ(std::string(E.what()),
+              std::string("XData request ") + cUri + " failed with status " + GetParam().Message);
     EXPECT_EQ(E.StatusCode(), GetParam().Status);
   }
 }
@@ -147,7 +148,8 @@ TEST_F(XDataClientTest, MissingServiceIsAnErrorNamingUriAndStatus)
   } catch (const EXDataOperationRequestException&) {
     FAIL() << "404 is read as a result, not as an operation error";
   } catch (const EXDataClientRequestException& E) {
-    EXPECT_EQ(std::string(E.what()), std::string("XData request ") + cUri + " failed with status 404: NotFound: No service");
+    EXPECT_EQ(std::string(E.what()),
+              std::string("XData request ") + cUri + " failed with status 404: NotFound: No service");
   }
 }
 
@@ -159,7 +161,8 @@ TEST_F(XDataClientTest, AnswersWithoutResultOrJsonSayWhat)
         try {
           Invoke();
         } catch (const EXDataResponseException& E) {
-          EXPECT_EQ(std::string(E.what()), std::string("XData response from ") + cUri + " (status 204) holds no result");
+          EXPECT_EQ(std::string(E.what()),
+                    std::string("XData response from ") + cUri + " (status 204) holds no result");
           throw;
         }
       },

@@ -45,19 +45,19 @@ TBytes Padded(const std::string& AText, std::uint8_t APad, std::size_t ACount)
   return lBytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bodies, XDataBody,
-    testing::Values(TBodyCase{"Plain", Bytes("{\"value\":true}"), true},
-                    TBodyCase{"Pkcs7Of2", Padded("{\"value\":true}", 2, 2), true},
-                    TBodyCase{"FullBlockOf16", Padded("{\"value\":true}", 16, 16), true},
-                    TBodyCase{"WhiteSpaceAndPadding", Padded("{\"value\":true} \r\n", 5, 5), true},
-                    TBodyCase{"ZeroBytes", Padded("{\"value\":true}", 0, 2), false},
-                    TBodyCase{"Byte17", Padded("{\"value\":true}", 17, 1), false},
-                    TBodyCase{"TextAfter", Bytes("{\"value\":true}x"), false},
-                    TBodyCase{"SecondValue", Bytes("{\"value\":true}{}"), false},
-                    TBodyCase{"Empty", {}, false}, TBodyCase{"OnlyPadding", Padded("", 16, 16), false},
-                    TBodyCase{"Ciphertext", {0x8F, 0x13, 0xA0, 0x7B}, false},
-                    TBodyCase{"InvalidUtf8InString", Bytes("{\"value\":\"\xFF\"}"), false}));
+INSTANTIATE_TEST_SUITE_P(Bodies, XDataBody,
+                         testing::Values(TBodyCase{"Plain", Bytes("{\"value\":true}"), true},
+                                         TBodyCase{"Pkcs7Of2", Padded("{\"value\":true}", 2, 2), true},
+                                         TBodyCase{"FullBlockOf16", Padded("{\"value\":true}", 16, 16), true},
+                                         TBodyCase{"WhiteSpaceAndPadding", Padded("{\"value\":true} \r\n", 5, 5), true},
+                                         TBodyCase{"ZeroBytes", Padded("{\"value\":true}", 0, 2), false},
+                                         TBodyCase{"Byte17", Padded("{\"value\":true}", 17, 1), false},
+                                         TBodyCase{"TextAfter", Bytes("{\"value\":true}x"), false},
+                                         TBodyCase{"SecondValue", Bytes("{\"value\":true}{}"), false},
+                                         TBodyCase{"Empty", {}, false},
+                                         TBodyCase{"OnlyPadding", Padded("", 16, 16), false},
+                                         TBodyCase{"Ciphertext", {0x8F, 0x13, 0xA0, 0x7B}, false},
+                                         TBodyCase{"InvalidUtf8InString", Bytes("{\"value\":\"\xFF\"}"), false}));
 
 TEST(FindXDataMember, ExactNameWinsThenAnyCase)
 {
@@ -119,18 +119,16 @@ TEST_P(XDataDateTimeRead, ZeroToSevenFractionDigitsNoZone)
 
 const TDateTime cNoon = EncodeDate(2026, 12, 12) + 0.5;
 
-INSTANTIATE_TEST_SUITE_P(Texts, XDataDateTimeRead,
-                         testing::Values(TReadCase{"2026-12-12T12:00:00", true, cNoon},
-                                         TReadCase{"2026-12-12T12:00:00.5", true, cNoon + 500 / MSecsPerDay},
-                                         TReadCase{"2026-12-12T12:00:00.1234567", true, cNoon + 123.4567 / MSecsPerDay},
-                                         TReadCase{"2026-12-12T12:00:00.12345678", false, 0},
-                                         TReadCase{"2026-12-12T12:00:00.", false, 0},
-                                         TReadCase{"2026-12-12T12:00:00Z", false, 0},
-                                         TReadCase{"2026-12-12T12:00:00.000+01:00", false, 0},
-                                         TReadCase{"2026-12-12 12:00:00", false, 0},
-                                         TReadCase{"2026-02-30T12:00:00", false, 0},
-                                         TReadCase{"2026-12-12T24:00:00", false, 0},
-                                         TReadCase{"2026-12-12", false, 0}, TReadCase{"", false, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, XDataDateTimeRead,
+    testing::Values(TReadCase{"2026-12-12T12:00:00", true, cNoon},
+                    TReadCase{"2026-12-12T12:00:00.5", true, cNoon + 500 / MSecsPerDay},
+                    TReadCase{"2026-12-12T12:00:00.1234567", true, cNoon + 123.4567 / MSecsPerDay},
+                    TReadCase{"2026-12-12T12:00:00.12345678", false, 0}, TReadCase{"2026-12-12T12:00:00.", false, 0},
+                    TReadCase{"2026-12-12T12:00:00Z", false, 0}, TReadCase{"2026-12-12T12:00:00.000+01:00", false, 0},
+                    TReadCase{"2026-12-12 12:00:00", false, 0}, TReadCase{"2026-02-30T12:00:00", false, 0},
+                    TReadCase{"2026-12-12T24:00:00", false, 0}, TReadCase{"2026-12-12", false, 0},
+                    TReadCase{"", false, 0}));
 
 TEST(XDataDateTime, WrittenTextReadsBackToTheMillisecond)
 {
