@@ -1,6 +1,8 @@
 #include "platform/rtl/SysUtils.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 Exception::Exception(const std::string& AMessage) : std::runtime_error(AMessage) {}
 
@@ -36,4 +38,12 @@ bool SameTextIgnoringCase(std::string_view ALeft, std::string_view ARight)
     if (lFolded(ALeft[lIndex]) != lFolded(ARight[lIndex]))
       return false;
   return true;
+}
+
+std::string GUIDToString(const TGUID& AGUID)
+{
+  char lText[39];
+  std::snprintf(lText, sizeof lText, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", AGUID.D1, AGUID.D2, AGUID.D3,
+                AGUID.D4[0], AGUID.D4[1], AGUID.D4[2], AGUID.D4[3], AGUID.D4[4], AGUID.D4[5], AGUID.D4[6], AGUID.D4[7]);
+  return lText;
 }

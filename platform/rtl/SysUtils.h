@@ -2,6 +2,8 @@
 // The run-time library's error family. Everything this system and its platform layer raise derives
 // from Exception, so a caller that catches Exception (or std::exception) sees every failure.
 
+#include "platform/rtl/Types.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -46,3 +48,12 @@ std::int32_t StrToIntDef(const std::string& AText, std::int32_t ADefault);
 // Equal texts when ASCII letters are compared without regard to case; other bytes (UTF-8 sequences
 // among them) must match exactly.
 bool SameTextIgnoringCase(std::string_view ALeft, std::string_view ARight);
+
+// An object was asked for an interface that it does not support.
+class EIntfCastError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper-case hexadecimal digits.
+std::string GUIDToString(const TGUID& AGUID);

@@ -1,0 +1,39 @@
+#pragma once
+// Type information of the values that travel in messages: what a serializer, a registry or an array
+// is told about a type, in place of the compiler's run-time type information of the original.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TROClass;
+
+// Width and signedness of an integer value.
+enum class TOrdType { otSByte, otUByte, otSWord, otUWord, otSLong, otULong };
+
+// Attributes handed along with a value: a set of flags.
+enum TParamAttribute : unsigned { paIsDateTime = 1u << 0 };
+using TParamAttributes = unsigned;
+
+enum class TTypeKind { tkInteger, tkInt64, tkFloat, tkUString, tkEnumeration, tkClass };
+
+struct TTypeInfo {
+  TTypeKind Kind;
+  std::string Name;
+  // tkEnumeration: the value names in ordinal order.
+  std::vector<std::string> EnumNames = {};
+  // tkClass: the class reference, when the class is a complex type or an array.
+  const TROClass* ClassRef = nullptr;
+};
+
+// The type information of T. Specialised here for the scalar kinds and the byte stream; a contract
+// unit specialises it for each of its enumerations (whose values then travel as their ordinals).
+template <class T> const TTypeInfo& TypeInfo();
+
+class TROBinaryMemoryStream;
+template <> const TTypeInfo& TypeInfo<std::string>();
+template <> const TTypeInfo& TypeInfo<std::int32_t>();
+template <> const TTypeInfo& TypeInfo<std::int64_t>();
+template <> const TTypeInfo& TypeInfo<bool>();
+template <> const TTypeInfo& TypeInfo<double>();
+template <> const TTypeInfo& TypeInfo<TROBinaryMemoryStream>();

@@ -1,0 +1,79 @@
+#pragma once
+// The base of the service proxies: a proxy turns each call of an interface operation into one
+// request and one answer over a message and a transport channel that it refers to but does not own
+// (the remote service that it was cast from owns them and must outlive it).
+//
+// A proxy operation, written with TCall:
+//
+//   bool TMyService_Proxy::Hello(const std::string& AName, std::string& AError)
+//   {
+//     AError.clear();
+//     TCall lCall(*this, "MyLibrary", "Hello");
+//     lCall.Message().Write("AName", AName);
+//     lCall.Dispatch();
+//     bool lResult = false;
+//     lCall.Message().Read("Result", lResult);
+//     lCall.Message().Read("AError", AError);
+//     return lResult;
+//   }
+
+#include "platform/remobjects/IROMessage.h"
+#include "platform/remobjects/IROTransportChannel.h"
+#include "platform/remobjects/ROProxyRegistry.h"
+
+#include <memory>
+#include <string>
+
+class TROProxy {
+public:
+  // AInterfaceName: a name of the proxy's own for its requests; empty (as for every proxy made by a
+  // cast) to name the service by GetInterfaceName.
+  TROProxy(IROMessage& AMessage, IROTransportChannel& ATransportChannel, bool ACloneMessage = false,
+           std::string AInterfaceName = {});
+  virtual ~TROProxy() = default;
+  TROProxy(const TROProxy&) = delete;
+  TROProxy& operator=(const TROProxy&) = delete;
+
+  // The interface name that requests carry (the original's __InterfaceName).
+  std::string InterfaceName() const;
+  IROMessage& Message() const { return FMessage; }
+  IROTransportChannel& TransportChannel() const { return FTransportChannel; }
+  bool CloneMessage() const { return FCloneMessage; }
+
+protected:
+  // The service name of the proxy class; each proxy class answers its own.
+  virtual std::string GetInterfaceName() const = 0;
+
+  // One operation's use of the message: prepared as a request when made; on every path out, the
+  // message's attributes are unset and its stream freed.
+  class TCall {
+  public:
+    TCall(const TROProxy& AProxy, const std::string& ALibraryName, const std::string& AMessageName);
+    ~TCall();
+    TCall(const TCall&) = delete;
+    TCall& operator=(const TCall&) = delete;
+
+    IROMessage& Message() const { return *FMessage; }
+    // Finalises the request, sends it and receives the answer into the message.
+    void Dispatch();
+
+  private:
+    std::unique_ptr<IROMessage> FClone;
+    IROMessage* FMessage;
+    IROTransportChannel& FTransportChannel;
+  };
+
+private:
+  IROMessage& FMessage;
+  IROTransportChannel& FTransportChannel;
+  bool FCloneMessage;
+  std::string FInterfaceName;
+};
+
+// The creation function of a proxy class reference for the proxy class T.
+template <class T>
+std::shared_ptr<TROProxy> CreateROProxy(IROMessage& AMessage, IROTransportChannel& ATransportChannel,
+                                        bool ACloneMessage)
+{
+  return std::make_shared<T>(AMessage, ATransportChannel, ACloneMessage);
+}

@@ -1,0 +1,281 @@
+#include "platform/remobjects/TROStreamSerializer.h"
+
+#include "platform/remobjects/EROException.h"
+#include "platform/remobjects/ROClassRegistry.h"
+
+#include "platform/rtl/Unicode.h"
+
+#include <bit>
+#include <cstring>
+
+namespace {
+
+void Malformed(const std::string& AName, const std::string& AKind, const std::string& AProblem)
+{
+  throw EROInvalidMessage("Malformed RemObjects message: \"" + AName + "\" (" + AKind + ") " + AProblem);
+}
+
+std::uint64_t LoadLE(const std::uint8_t* ABytes, int AWidth)
+{
+  std::uint64_t lValue = 0;
+  for (int i = AWidth - 1; i >= 0; --i)
+    lValue = (lValue << 8) | ABytes[i];
+  return lValue;
+}
+
+template <int AWidth> void StoreLE(std::uint8_t (&ABytes)[AWidth], std::uint64_t AValue)
+{
+  for (int i = 0; i < AWidth; ++i)
+    ABytes[i] = static_cast<std::uint8_t>(AValue >> (8 * i));
+}
+
+int OrdWidth(TOrdType AOrdType)
+{
+  switch (AOrdType) {
+  case TOrdType::otSByte:
+  case TOrdType::otUByte: return 1;
+  case TOrdType::otSWord:
+  case TOrdType::otUWord: return 2;
+  case TOrdType::otSLong:
+  case TOrdType::otULong: break;
+  }
+  return 4;
+}
+
+bool OrdSigned(TOrdType AOrdType)
+{
+  return AOrdType == TOrdType::otSByte || AOrdType == TOrdType::otSWord || AOrdType == TOrdType::otSLong;
+}
+
+} // namespace
+
+TROStreamSerializer::TNesting::TNesting(TROStreamSerializer& ASerializer, const std::string& AName)
+    : FSerializer(ASerializer)
+{
+  if (FSerializer.FDepth >= cMaxNesting)
+    throw EROInvalidMessage("Malformed RemObjects message: \"" + AName + "\" is nested deeper than " +
+                            std::to_string(cMaxNesting) + " levels");
+  ++FSerializer.FDepth;
+}
+
+TBytesStream& TROStreamSerializer::Storage(const std::string& AName) const
+{
+  if (FStorage == nullptr)
+    throw EROException("The message has no stream for \"" + AName + "\"");
+  return *FStorage;
+}
+
+void TROStreamSerializer::WriteRaw(const void* ABuffer, std::size_t ACount)
+{
+  Storage("value").WriteBuffer(ABuffer, static_cast<std::int64_t>(ACount));
+}
+
+std::int64_t TROStreamSerializer::BytesLeft() const
+{
+  return FStorage == nullptr ? 0 : FStorage->Size() - FStorage->Position();
+}
+
+const std::uint8_t* TROStreamSerializer::Take(std::size_t ACount, const std::string& AName, const std::string& AKind)
+{
+  TBytesStream& lStorage = Storage(AName);
+  if (static_cast<std::uint64_t>(BytesLeft()) < ACount)
+    Malformed(AName, AKind, "is cut off: the message ends inside it");
+  const std::int64_t lPosition = lStorage.Position();
+  lStorage.Seek(static_cast<std::int64_t>(ACount), TSeekOrigin::soCurrent);
+  return lStorage.Memory() + lPosition;
+}
+
+std::uint32_t TROStreamSerializer::TakeUInt32(const std::string& AName, const std::string& AKind)
+{
+  return static_cast<std::uint32_t>(LoadLE(Take(4, AName, AKind), 4));
+}
+
+std::uint8_t TROStreamSerializer::TakeFlag(const std::string& AName, const std::string& AKind, const char* AWhat)
+{
+  const std::uint8_t lFlag = *Take(1, AName, AKind);
+  if (lFlag > 1)
+    Malformed(AName, AKind, std::string("has the ") + AWhat + " byte " + std::to_string(lFlag) + ", not 0 or 1");
+  return lFlag;
+}
+
+std::string TROStreamSerializer::TakeUnicodeString(const std::string& AName, const std::string& AKind, int AMaxLength)
+{
+  const std::uint32_t lCount = TakeUInt32(AName, AKind);
+  if (lCount > BytesLeft() / 2)
+    Malformed(AName, AKind,
+              "claims " + std::to_string(lCount) + " UTF-16 code units, but only " + std::to_string(BytesLeft()) +
+                  " bytes remain");
+  if (AMaxLength >= 0 && lCount > static_cast<std::uint32_t>(AMaxLength))
+    Malformed(AName, AKind,
+              "has " + std::to_string(lCount) + " UTF-16 code units, more than the " + std::to_string(AMaxLength) +
+                  " allowed");
+  const std::uint8_t* lBytes = Take(std::size_t{lCount} * 2, AName, AKind);
+  std::u16string lUnits(lCount, u'\0');
+  for (std::uint32_t i = 0; i < lCount; ++i)
+    lUnits[i] = static_cast<char16_t>(lBytes[2 * i] | (lBytes[2 * i + 1] << 8));
+  return Utf16ToUtf8(lUnits);
+}
+
+void TROStreamSerializer::WriteUnicodeString(const std::string& AName, const std::string& ARef, int)
+{
+  Storage(AName);
+  const std::u16string lUnits = Utf8ToUtf16(ARef);
+  WriteCount(static_cast<std::uint32_t>(lUnits.size()));
+  std::string lBytes(lUnits.size() * 2, '\0');
+  for (std::size_t i = 0; i < lUnits.size(); ++i) {
+    lBytes[2 * i] = static_cast<char>(lUnits[i] & 0xFF);
+    lBytes[2 * i + 1] = static_cast<char>(lUnits[i] >> 8);
+  }
+  WriteRaw(lBytes.data(), lBytes.size());
+}
+
+void TROStreamSerializer::ReadUnicodeString(const std::string& AName, std::string& ARef, int, int AMaxLength)
+{
+  ARef = TakeUnicodeString(AName, "string", AMaxLength);
+}
+
+void TROStreamSerializer::WriteInteger(const std::string& AName, TOrdType AOrdType, std::int32_t ARef, int)
+{
+  Storage(AName);
+  std::uint8_t lBytes[4];
+  StoreLE(lBytes, static_cast<std::uint32_t>(ARef));
+  WriteRaw(lBytes, static_cast<std::size_t>(OrdWidth(AOrdType)));
+}
+
+void TROStreamSerializer::ReadInteger(const std::string& AName, TOrdType AOrdType, std::int32_t& ARef, int)
+{
+  const int lWidth = OrdWidth(AOrdType);
+  const std::uint64_t lValue = LoadLE(Take(static_cast<std::size_t>(lWidth), AName, "Integer"), lWidth);
+  if (OrdSigned(AOrdType) && lWidth < 4) {
+    const int lShift = 64 - 8 * lWidth;
+    ARef = static_cast<std::int32_t>(static_cast<std::int64_t>(lValue << lShift) >> lShift);
+  } else {
+    ARef = static_cast<std::int32_t>(static_cast<std::uint32_t>(lValue));
+  }
+}
+
+void TROStreamSerializer::WriteInt64(const std::string& AName, std::int64_t ARef, int)
+{
+  Storage(AName);
+  std::uint8_t lBytes[8];
+  StoreLE(lBytes, static_cast<std::uint64_t>(ARef));
+  WriteRaw(lBytes, sizeof lBytes);
+}
+
+void TROStreamSerializer::ReadInt64(const std::string& AName, std::int64_t& ARef, int)
+{
+  ARef = static_cast<std::int64_t>(LoadLE(Take(8, AName, "Int64"), 8));
+}
+
+void TROStreamSerializer::WriteBoolean(const std::string& AName, bool ARef, int)
+{
+  Storage(AName);
+  const std::uint8_t lByte = ARef ? 1 : 0;
+  WriteRaw(&lByte, 1);
+}
+
+void TROStreamSerializer::ReadBoolean(const std::string& AName, bool& ARef, int)
+{
+  ARef = TakeFlag(AName, "Boolean", "Boolean") == 1;
+}
+
+void TROStreamSerializer::WriteDouble(const std::string& AName, double ARef, int)
+{
+  WriteInt64(AName, std::bit_cast<std::int64_t>(ARef));
+}
+
+void TROStreamSerializer::ReadDouble(const std::string& AName, double& ARef, int)
+{
+  ARef = std::bit_cast<double>(LoadLE(Take(8, AName, "Double"), 8));
+}
+
+void TROStreamSerializer::WriteDateTime(const std::string& AName, double ARef, int)
+{
+  WriteDouble(AName, ARef);
+}
+
+void TROStreamSerializer::ReadDateTime(const std::string& AName, double& ARef, int)
+{
+  ARef = std::bit_cast<double>(LoadLE(Take(8, AName, "DateTime"), 8));
+}
+
+void TROStreamSerializer::WriteEnumerated(const std::string& AName, const TTypeInfo&, std::uint32_t ARef, int)
+{
+  Storage(AName);
+  WriteCount(ARef);
+}
+
+void TROStreamSerializer::ReadEnumerated(const std::string& AName, const TTypeInfo& AEnumTypeInfo, std::uint32_t& ARef,
+                                         int)
+{
+  const std::uint32_t lOrdinal = TakeUInt32(AName, AEnumTypeInfo.Name);
+  if (lOrdinal >= AEnumTypeInfo.EnumNames.size())
+    Malformed(AName, AEnumTypeInfo.Name,
+              "has the ordinal " + std::to_string(lOrdinal) + ", outside its " +
+                  std::to_string(AEnumTypeInfo.EnumNames.size()) + " values");
+  ARef = lOrdinal;
+}
+
+void TROStreamSerializer::WriteBinary(const std::string& AName, const TROBinaryMemoryStream* ARef, int)
+{
+  Storage(AName);
+  WritePresence(ARef != nullptr);
+  if (ARef == nullptr)
+    return;
+  WriteCount(static_cast<std::uint32_t>(ARef->Size()));
+  WriteRaw(ARef->Memory(), static_cast<std::size_t>(ARef->Size()));
+}
+
+void TROStreamSerializer::ReadBinary(const std::string& AName, std::unique_ptr<TROBinaryMemoryStream>& ARef, int)
+{
+  if (!ReadPresence(AName, "Binary")) {
+    ARef.reset();
+    return;
+  }
+  const std::uint32_t lLength = TakeUInt32(AName, "Binary");
+  if (lLength > BytesLeft())
+    Malformed(AName, "Binary",
+              "claims " + std::to_string(lLength) + " bytes, but only " + std::to_string(BytesLeft()) + " remain");
+  const std::uint8_t* lBytes = Take(lLength, AName, "Binary");
+  ARef = std::make_unique<TROBinaryMemoryStream>(TBytes(lBytes, lBytes + lLength));
+}
+
+void TROStreamSerializer::WritePresence(bool APresent)
+{
+  const std::uint8_t lByte = APresent ? 1 : 0;
+  WriteRaw(&lByte, 1);
+}
+
+bool TROStreamSerializer::ReadPresence(const std::string& AName, const std::string& AKind)
+{
+  return TakeFlag(AName, AKind, "presence") == 1;
+}
+
+void TROStreamSerializer::WriteCount(std::uint32_t ACount)
+{
+  std::uint8_t lBytes[4];
+  StoreLE(lBytes, ACount);
+  WriteRaw(lBytes, sizeof lBytes);
+}
+
+std::uint32_t TROStreamSerializer::ReadCount(const std::string& AName, const std::string& AKind)
+{
+  const std::uint32_t lCount = TakeUInt32(AName, AKind);
+  if (lCount > BytesLeft())
+    Malformed(AName, AKind,
+              "claims " + std::to_string(lCount) + " elements, but only " + std::to_string(BytesLeft()) +
+                  " bytes remain");
+  return lCount;
+}
+
+const TROClass& TROStreamSerializer::ReadClass(const std::string& AName, const TROClass& ADeclared)
+{
+  const std::string lClassName = TakeUnicodeString(AName, ADeclared.ClassName(), -1);
+  const TROClass* lClass = FindROClass(lClassName);
+  if (lClass == nullptr)
+    Malformed(AName, ADeclared.ClassName(), "names the unknown class \"" + lClassName + "\"");
+  if (!lClass->InheritsFrom(ADeclared))
+    Malformed(AName, ADeclared.ClassName(),
+              "names the class \"" + lClass->ClassName() + "\", which does not descend from " + ADeclared.ClassName());
+  return *lClass;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The binary message's serializer: values without names, one after another in call order, in the
+// encoding of docs/binary-message.md. Reading faces the network: every length and count is checked
+// against the bytes that remain before anything is allocated, and every error says which value was
+// malformed and how.
+
+#include "platform/remobjects/TROSerializer.h"
+
+#include "platform/rtl/Classes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class TROStreamSerializer : public TROSerializer {
+public:
+  // Structs and arrays nested deeper than this are refused.
+  static constexpr int cMaxNesting = 32;
+
+  // The stream that values are appended to and read from, at its position; the message owns it.
+  void SetStorageRef(TBytesStream* AStorage) { FStorage = AStorage; }
+  TBytesStream* StorageRef() const { return FStorage; }
+
+  bool RecordStrictOrder() const override { return false; }
+
+  void WriteUnicodeString(const std::string& AName, const std::string& ARef, int AArrayElementId = -1) override;
+  void ReadUnicodeString(const std::string& AName, std::string& ARef, int AArrayElementId = -1,
+                         int AMaxLength = -1) override;
+  void WriteInteger(const std::string& AName, TOrdType AOrdType, std::int32_t ARef, int AArrayElementId = -1) override;
+  void ReadInteger(const std::string& AName, TOrdType AOrdType, std::int32_t& ARef, int AArrayElementId = -1) override;
+  void WriteInt64(const std::string& AName, std::int64_t ARef, int AArrayElementId = -1) override;
+  void ReadInt64(const std::string& AName, std::int64_t& ARef, int AArrayElementId = -1) override;
+  void WriteBoolean(const std::string& AName, bool ARef, int AArrayElementId = -1) override;
+  void ReadBoolean(const std::string& AName, bool& ARef, int AArrayElementId = -1) override;
+  void WriteDouble(const std::string& AName, double ARef, int AArrayElementId = -1) override;
+  void ReadDouble(const std::string& AName, double& ARef, int AArrayElementId = -1) override;
+  void WriteDateTime(const std::string& AName, double ARef, int AArrayElementId = -1) override;
+  void ReadDateTime(const std::string& AName, double& ARef, int AArrayElementId = -1) override;
+  void WriteEnumerated(const std::string& AName, const TTypeInfo& AEnumTypeInfo, std::uint32_t ARef,
+                       int AArrayElementId = -1) override;
+  void ReadEnumerated(const std::string& AName, const TTypeInfo& AEnumTypeInfo, std::uint32_t& ARef,
+                      int AArrayElementId = -1) override;
+  void WriteBinary(const std::string& AName, const TROBinaryMemoryStream* ARef, int AArrayElementId = -1) override;
+  void ReadBinary(const std::string& AName, std::unique_ptr<TROBinaryMemoryStream>& ARef,
+                  int AArrayElementId = -1) override;
+
+protected:
+  // The primitives of the struct and array operations. AName and AKind ("Binary", "TParamArray")
+  // name the value in error texts.
+  void WritePresence(bool APresent);
+  bool ReadPresence(const std::string& AName, const std::string& AKind);
+  void WriteCount(std::uint32_t ACount);
+  // A count of elements; refused when it exceeds the bytes that remain (every element takes one at least).
+  std::uint32_t ReadCount(const std::string& AName, const std::string& AKind);
+  // Reads a class name and finds it in the class registry; refused when it is unknown or does not
+  // descend from ADeclared.
+  const TROClass& ReadClass(const std::string& AName, const TROClass& ADeclared);
+  std::int64_t BytesLeft() const;
+
+  // Holds one level of nesting while a struct or array is read; the level past cMaxNesting is refused.
+  class TNesting {
+  public:
+    TNesting(TROStreamSerializer& ASerializer, const std::string& AName);
+    ~TNesting() { --FSerializer.FDepth; }
+    TNesting(const TNesting&) = delete;
+    TNesting& operator=(const TNesting&) = delete;
+
+  private:
+    TROStreamSerializer& FSerializer;
+  };
+
+private:
+  TBytesStream& Storage(const std::string& AName) const;
+  void WriteRaw(const void* ABuffer, std::size_t ACount);
+  // The next ACount bytes, consumed; raises the "ends inside" error when fewer remain.
+  const std::uint8_t* Take(std::size_t ACount, const std::string& AName, const std::string& AKind);
+  std::uint32_t TakeUInt32(const std::string& AName, const std::string& AKind);
+  std::string TakeUnicodeString(const std::string& AName, const std::string& AKind, int AMaxLength);
+  std::uint8_t TakeFlag(const std::string& AName, const std::string& AKind, const char* AWhat);
+
+  TBytesStream* FStorage = nullptr;
+  int FDepth = 0;
+};
