@@ -3,7 +3,7 @@
 #include "platform/remobjects/EROException.h"
 #include "platform/remobjects/ROClassRegistry.h"
 
-#include "platform/rtl/Unicode.h"
+#include "platform/rtl/Encoding.h"
 
 #include <bit>
 #include <cstring>

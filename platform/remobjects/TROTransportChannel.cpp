@@ -3,7 +3,8 @@
 #include "platform/remobjects/EROException.h"
 #include "platform/remobjects/TROEnvelope.h"
 
-#include "platform/rtl/Unicode.h"
+#include "platform/rtl/Encoding.h"
+#include "platform/rtl/Utf8.h"
 
 #include <algorithm>
 
@@ -14,14 +15,9 @@ constexpr std::size_t cReasonLength = 200;
 // The first cReasonLength characters (UTF-16 code units) of a body as one line of text.
 std::string Reason(const TBytes& ABody)
 {
-  const std::size_t lPrefix = std::min(ABody.size(), cReasonLength * 4); // no character takes more bytes
-  std::u16string lText = Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(ABody.data()), lPrefix));
-  if (lText.size() > cReasonLength) {
-    const bool lSplitsPair = lText[cReasonLength - 1] >= 0xD800 && lText[cReasonLength - 1] <= 0xDBFF;
-    lText.resize(lSplitsPair ? cReasonLength - 1 : cReasonLength);
-  }
-  std::replace_if(
-      lText.begin(), lText.end(), [](char16_t AUnit) { return AUnit < 0x20 || AUnit == 0x7F; }, u' ');
+  const std::string_view lBody(reinterpret_cast<const char*>(ABody.data()), ABody.size());
+  std::u16string lText = Utf8ToUtf16(Utf16Prefix(lBody, cReasonLength));
+  std::replace_if(lText.begin(), lText.end(), [](char16_t AUnit) { return AUnit < 0x20 || AUnit == 0x7F; }, u' ');
   const auto lFirst = lText.find_first_not_of(u' ');
   if (lFirst == std::u16string::npos)
     return "empty body";
