@@ -17,7 +17,8 @@ std::string Reason(const TBytes& ABody)
 {
   const std::string_view lBody(reinterpret_cast<const char*>(ABody.data()), ABody.size());
   std::u16string lText = Utf8ToUtf16(Utf16Prefix(lBody, cReasonLength));
-  std::replace_if(lText.begin(), lText.end(), [](char16_t AUnit) { return AUnit < 0x20 || AUnit == 0x7F; }, u' ');
+  std::replace_if(
+      lText.begin(), lText.end(), [](char16_t AUnit) { return AUnit < 0x20 || AUnit == 0x7F; }, u' ');
   const auto lFirst = lText.find_first_not_of(u' ');
   if (lFirst == std::u16string::npos)
     return "empty body";

@@ -1,6 +1,5 @@
 #include "platform/rtl/SysUtils.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
