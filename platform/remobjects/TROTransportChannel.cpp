@@ -69,6 +69,11 @@ TBytes TROTransportChannel::Open(TROTransportResponse& AResponse) const
 
 void TROTransportChannel::Load(IROMessage& AMessage, TROTransportResponse AResponse) const
 {
+  if (AResponse.Body.size() > cMaxAnswerSize)
+    throw EROTransportError("Server " + ServerName() + " answered HTTP " + std::to_string(AResponse.StatusCode) +
+                                " with " + std::to_string(AResponse.Body.size()) +
+                                " bytes, more than any RemObjects message takes",
+                            AResponse.StatusCode);
   TBytes lMessage = Open(AResponse);
   if (!AMessage.IsMessage(lMessage))
     NoMessage(AResponse, lMessage);

@@ -18,6 +18,7 @@
 
 #include "platform/rtl/Types.h"
 
+#include <cstddef>
 #include <string>
 
 enum class TROEncryptionMethod { tetNone, tetRijndael };
@@ -39,6 +40,10 @@ struct TROTransportResponse {
 
 class TROTransportChannel : public IROTransportChannel {
 public:
+  // No message (64 MiB of body at most, compressed or sealed) needs a larger answer body. A transport
+  // stops reading at this size and raises EROTransportError; Dispatch refuses a larger body too.
+  static constexpr std::size_t cMaxAnswerSize = 65u * 1024 * 1024;
+
   TROTransportChannel() = default;
   TROTransportChannel(const TROTransportChannel&) = delete;
   TROTransportChannel& operator=(const TROTransportChannel&) = delete;

@@ -53,6 +53,7 @@ protected:
   TFreeRORemoteService FService;
   TROBinMessage* FMessage = nullptr;
   TInProcessChannel* FChannel = nullptr;
+  TBytes FRawAnswer;
 };
 
 TEST_F(BLZService, RequestMatchesTheDocumentedBytes)
@@ -193,6 +194,69 @@ TEST_F(BLZService, TransportFailureAlsoLeavesTheMessageCleanedUp)
   EXPECT_EQ(lChannel->Attributes().ContentType, "");
   ASSERT_EQ(lChannel->ContentTypes().size(), 1u);
   EXPECT_EQ(lChannel->ContentTypes()[0], "application/octet-stream") << "set while the request was sent";
+}
+
+// A finished GetBLZDatei answer with a file of AFileSize bytes, compressed when it is large.
+TBytes BankCodeFileAnswer(std::size_t AFileSize)
+{
+  TROBinMessage lResponse;
+  lResponse.SetUseCompression(true);
+  lResponse.InitializeResponse();
+  TBytes lContent(AFileSize);
+  for (std::size_t i = 0; i < AFileSize; ++i)
+    lContent[i] = static_cast<std::uint8_t>(i % 251);
+  const TROBinaryMemoryStream lFile(lContent);
+  lResponse.Write("Result", &lFile);
+  lResponse.Write("ADatum", 45900.0, paIsDateTime);
+  lResponse.Write("AError", std::string("Kein Fehler"));
+  lResponse.Finalize();
+  return lResponse.WriteToBytes();
+}
+
+// Calls GetBLZDatei; true when it succeeded, false when it raised an error of the remoting layer.
+// Anything else (a crash, another exception) fails the test.
+bool CallsThrough(TRORemoteService& AService)
+{
+  TDateTime lDatum = 45800.5;
+  std::string lError;
+  try {
+    InterfaceCast<ITarvoBLZService>(AService)->GetBLZDatei(lDatum, lError);
+    return true;
+  } catch (const EROException&) {
+    return false;
+  }
+}
+
+TEST_F(BLZService, EveryTruncatedAnswerFailsWithAnErrorOfTheRemotingLayer)
+{
+  for (const std::size_t lFileSize : {std::size_t{40}, std::size_t{20000}}) {
+    const TBytes lAnswer = BankCodeFileAnswer(lFileSize);
+    Answer([&](TROBinMessage&, TROBinMessage&, TROServerReply& AReply) { AReply.RawMessage = FRawAnswer; });
+    for (std::size_t lLength = 0; lLength < lAnswer.size(); ++lLength) {
+      FRawAnswer.assign(lAnswer.begin(), lAnswer.begin() + static_cast<std::ptrdiff_t>(lLength));
+      EXPECT_FALSE(CallsThrough(FService)) << lLength << " of " << lAnswer.size() << " bytes";
+      EXPECT_EQ(FMessage->Stream(), nullptr);
+    }
+    FRawAnswer = lAnswer;
+    EXPECT_TRUE(CallsThrough(FService)) << "the whole answer of " << lAnswer.size() << " bytes";
+  }
+}
+
+TEST_F(BLZService, GarbageAfterTheMagicNeverGetsPastTheErrorsOfTheRemotingLayer)
+{
+  std::uint32_t lSeed = 12345;
+  const auto lNext = [&] {
+    lSeed = lSeed * 1103515245 + 12345;
+    return static_cast<std::uint8_t>(lSeed >> 16);
+  };
+  Answer([&](TROBinMessage&, TROBinMessage&, TROServerReply& AReply) { AReply.RawMessage = FRawAnswer; });
+  for (int lRound = 0; lRound < 2000; ++lRound) {
+    FRawAnswer = {'T', 'R', 'B', '1', static_cast<std::uint8_t>(lNext() % 4), static_cast<std::uint8_t>(lNext() % 3)};
+    const int lLength = lNext() % 64;
+    for (int i = 0; i < lLength; ++i)
+      FRawAnswer.push_back(lRound % 2 == 0 ? lNext() : static_cast<std::uint8_t>(lNext() % 3));
+    CallsThrough(FService);
+  }
 }
 
 class BLZServiceName : public BLZService, public testing::WithParamInterface<const char*> {};

@@ -174,6 +174,14 @@ TEST_F(ChannelBase, TamperedEnvelopeGivesTheDecryptionError)
   EXPECT_THROW(Call(), EROEncryptionError);
 }
 
+TEST_F(ChannelBase, AnswerLargerThanAnyMessageIsRefusedBeforeItIsOpened)
+{
+  TBytes lBody(TROTransportChannel::cMaxAnswerSize + 1);
+  std::copy(cResponseTrue.begin(), cResponseTrue.end(), lBody.begin());
+  Answer({200, "", std::move(lBody)});
+  EXPECT_THROW(Call(), EROTransportError);
+}
+
 TEST_F(ChannelBase, StatusErrorCarriesTheStatus)
 {
   Answer({404, "text/html", Text("Not Found")});
