@@ -1,0 +1,29 @@
+#pragma once
+// The program's only window: the help text, the button that starts a test run, the result box with its
+// "Speichern unter" menu, and the proxy fields whose contents every call of a run receives.
+
+#include "RTL/RTL.Classes.Proxy.h"
+#include "ui_Https.Main.h"
+
+#include <QWidget>
+
+// The controls are the fields of the form description (Ui::TfrmMain), public like a form's components.
+class TfrmMain : public QWidget, public Ui::TfrmMain {
+  Q_OBJECT
+
+public:
+  explicit TfrmMain(QWidget* AParent = nullptr);
+
+  // Event handlers; each runs through the standard error display.
+  void FormShow();
+  void btTestenClick();
+  void cxProxyClick();
+  void miSaveClick();
+
+  // A new proxy description from the proxy fields: all empty unless "Proxy verwenden" is ticked, else the
+  // fields' texts as they stand. Public so that the test run and tests can read it.
+  TProxyDesc ReadProxyDesc() const;
+
+protected:
+  void showEvent(QShowEvent* AEvent) override;
+};

@@ -1,0 +1,69 @@
+// The program entry: the units' start-up work in unit order, the application object, the window and its
+// message loop, then the units' shut-down work in reverse order.
+
+#include "app/Https.Main.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <exception>
+#include <vector>
+
+namespace {
+
+// Runs each unit's start-up work as it is added, and the shut-down work of every started unit in reverse
+// order when it goes out of scope: after the window and the application object are gone, and also when a
+// later start-up fails.
+class TUnitLifetime {
+public:
+  using TWork = void (*)();
+
+  TUnitLifetime() = default;
+  TUnitLifetime(const TUnitLifetime&) = delete;
+  TUnitLifetime& operator=(const TUnitLifetime&) = delete;
+  ~TUnitLifetime()
+  {
+    for (auto lShutdown = FShutdowns.rbegin(); lShutdown != FShutdowns.rend(); ++lShutdown)
+      (*lShutdown)();
+  }
+
+  // AStartup or AShutdown may be nullptr for a unit that has no such work.
+  void Add(TWork AStartup, TWork AShutdown)
+  {
+    if (AStartup)
+      AStartup();
+    if (AShutdown)
+      FShutdowns.push_back(AShutdown);
+  }
+
+private:
+  std::vector<TWork> FShutdowns;
+};
+
+int Run(char* AProgramName)
+{
+  TUnitLifetime lUnits;
+  // One line per unit, in unit order: format settings, resource texts (German), the release override,
+  // the random seed, the service registrations. For example: lUnits.Add(&StartupX, &ShutdownX);
+
+  // The program takes no command line: Qt sees only the program's name.
+  int lArgc = 1;
+  char* lArgv[] = {AProgramName, nullptr};
+  QApplication lApplication(lArgc, lArgv);
+  // A top-level window owns its task-bar button, as the main form does with MainFormOnTaskBar.
+  TfrmMain lFrmMain;
+  lFrmMain.show();
+  return lApplication.exec();
+}
+
+} // namespace
+
+int main(int, char** argv)
+{
+  try {
+    return Run(argv[0]);
+  } catch (const std::exception& E) {
+    std::fprintf(stderr, "velmora: %s\n", E.what());
+    return 1;
+  }
+}

@@ -1,0 +1,72 @@
+#include "platform/vcl/MemoLines.h"
+
+#include "platform/rtl/SysUtils.h"
+#include "tests/support/TestApplication.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TMemoLines, AFinalLineBreakEndsTheLastLineAndAddsNone)
+{
+  TestApplication();
+  const struct {
+    const char* Text;
+    QStringList Lines;
+  } lCases[] = {
+      {"", {}}, {"a", {"a"}}, {"a\n", {"a"}}, {"a\n\n", {"a", ""}}, {"\n", {""}}, {"a\nb", {"a", "b"}},
+  };
+  for (const auto& lCase : lCases) {
+    QPlainTextEdit lMemo;
+    lMemo.setPlainText(lCase.Text);
+    EXPECT_EQ(TMemoLines(lMemo).Strings(), lCase.Lines) << lCase.Text;
+    EXPECT_EQ(TMemoLines(lMemo).Text(), lCase.Lines.isEmpty() ? QString() : lCase.Lines.join("\r\n") + "\r\n")
+        << lCase.Text;
+  }
+}
+
+TEST(TMemoLines, AddAppendsWholeLines)
+{
+  TestApplication();
+  QPlainTextEdit lMemo;
+  TMemoLines lLines(lMemo);
+  lLines.Add("Aufruf");
+  lLines.Add("Fehler: erste Zeile\r\nzweite Zeile");
+  lLines.Add("");
+  EXPECT_EQ(lLines.Strings(), (QStringList{"Aufruf", "Fehler: erste Zeile", "zweite Zeile", ""}));
+
+  lMemo.setPlainText("getippt ohne Zeilenende");
+  lLines.Add("neu");
+  EXPECT_EQ(lLines.Strings(), (QStringList{"getippt ohne Zeilenende", "neu"}));
+  lLines.Clear();
+  EXPECT_EQ(lLines.Count(), 0);
+}
+
+TEST(TMemoLines, SaveToFileNamesTheFileAndTheReasonWhenItFails)
+{
+  TestApplication();
+  QTemporaryDir lDir;
+  QFile lBlocker(lDir.filePath("datei"));
+  ASSERT_TRUE(lBlocker.open(QIODevice::WriteOnly));
+  lBlocker.close();
+  QPlainTextEdit lMemo;
+  lMemo.setPlainText("x");
+  for (const QString& lFileName :
+       {lDir.filePath("fehlt/a.txt"), lDir.filePath("datei/a.txt"), lDir.path(), QString()}) {
+    try {
+      TMemoLines(lMemo).SaveToFile(lFileName);
+      ADD_FAILURE() << "no error for " << lFileName.toStdString();
+    } catch (const EInOutError& E) {
+      const std::string lMessage = E.what();
+      EXPECT_EQ(lMessage.rfind("Cannot create file \"" + lFileName.toStdString() + "\": ", 0), 0u) << lMessage;
+      EXPECT_GT(lMessage.size(), lFileName.size() + 24) << "the reason is missing: " << lMessage;
+      EXPECT_NE(lMessage.back(), '.') << lMessage;
+    }
+  }
+}
+
+} // namespace
