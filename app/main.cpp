@@ -1,6 +1,9 @@
 // The program entry: the units' start-up work in unit order, the application object, the window and its
 // message loop, then the units' shut-down work in reverse order.
 
+#include "RTL/RTL.FormatSettings.h"
+#include "RTL/RTL.Func.System.h"
+#include "RTL/RTL.Resource.h"
 #include "app/Https.Main.h"
 
 #include <QApplication>
@@ -42,9 +45,12 @@ private:
 
 int Run(char* AProgramName)
 {
+  // One line per unit, in unit order: {start-up, shut-down}. Still to come after these: the random seed,
+  // then the service registrations.
   TUnitLifetime lUnits;
-  // One line per unit, in unit order: format settings, resource texts (German), the release override,
-  // the random seed, the service registrations. For example: lUnits.Add(&StartupX, &ShutdownX);
+  lUnits.Add(&TTarvoFormatSettings::ClassCreate, nullptr);
+  lUnits.Add(&TRTLResource::ClassCreate, nullptr);
+  lUnits.Add(&InitializeSystemFunc, nullptr);
 
   // The program takes no command line: Qt sees only the program's name.
   int lArgc = 1;
