@@ -1,6 +1,7 @@
 // The program entry: the units' start-up work in unit order, the application object, the window and its
 // message loop, then the units' shut-down work in reverse order.
 
+#include "ORM/ORM.Intf.AppServer.RO.h"
 #include "RTL/RTL.FormatSettings.h"
 #include "RTL/RTL.Func.System.h"
 #include "RTL/RTL.Resource.h"
@@ -45,12 +46,12 @@ private:
 
 int Run(char* AProgramName)
 {
-  // One line per unit, in unit order: {start-up, shut-down}. Still to come after these: the random seed,
-  // then the service registrations.
+  // One line per unit, in unit order: {start-up, shut-down}. The service contract registers last.
   TUnitLifetime lUnits;
   lUnits.Add(&TTarvoFormatSettings::ClassCreate, nullptr);
   lUnits.Add(&TRTLResource::ClassCreate, nullptr);
   lUnits.Add(&InitializeSystemFunc, nullptr);
+  lUnits.Add(&ORM_Intf_AppServer_RO_Initialization, &ORM_Intf_AppServer_RO_Finalization);
 
   // The program takes no command line: Qt sees only the program's name.
   int lArgc = 1;
