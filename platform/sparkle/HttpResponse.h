@@ -39,6 +39,8 @@ protected:
   virtual std::unique_ptr<TStream> CreateContentStream() = 0;
   // Fills AHeaders with the received headers.
   virtual void LoadHeaders(THttpHeaders& AHeaders) = 0;
+  // LoadHeaders of another response, for wrappers that forward to the response they wrap.
+  static void LoadHeadersOf(THttpResponse& AResponse, THttpHeaders& AHeaders) { AResponse.LoadHeaders(AHeaders); }
 
 private:
   std::unique_ptr<THttpHeaders> FHeaders;

@@ -1,29 +1,16 @@
-#include "platform/sparkle/WinHttpResponse.h"
 #include "platform/xdata/XDataClient.h"
 #include "platform/xdata/XDataClientException.h"
+#include "tests/support/ScriptedHttpEngine.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Answers every request with a scripted response and keeps what it was asked.
-class TScriptedEngine : public THttpEngine {
-public:
-  TCurlResponse Answer;
-  std::vector<THttpRequest> Requests;
-
-  std::unique_ptr<THttpResponse> Execute(THttpRequest& ARequest, const TProgressEvent&) override
-  {
-    Requests.push_back(ARequest);
-    return std::make_unique<TWinHttpResponse>(Answer);
-  }
-};
-
 class XDataClientTest : public testing::Test {
 protected:
   XDataClientTest()
   {
-    auto lEngine = std::make_unique<TScriptedEngine>();
+    auto lEngine = std::make_unique<TScriptedHttpEngine>();
     FEngine = lEngine.get();
     FClient = std::make_unique<TXDataClient>(std::make_unique<THttpClient>(std::move(lEngine)));
     FClient->SetUri("https://server.example/XData/AppServer");
@@ -31,13 +18,12 @@ protected:
 
   void Script(long AStatus, std::string AReason, std::string AContentType, std::string ABody)
   {
-    FEngine->Answer = {
-        AStatus, std::move(AReason), {{"Content-Type", std::move(AContentType)}}, TBytes(ABody.begin(), ABody.end())};
+    FEngine->Script(AStatus, std::move(AReason), std::move(AContentType), ABody);
   }
 
   TXDataOperationResult Invoke() { return FClient->InvokeOperation("IAppServerBLZ", "Op", nlohmann::json{{"A", 1}}); }
 
-  TScriptedEngine* FEngine;
+  TScriptedHttpEngine* FEngine;
   std::unique_ptr<TXDataClient> FClient;
 };
 

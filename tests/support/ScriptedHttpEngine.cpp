@@ -1,0 +1,15 @@
+#include "tests/support/ScriptedHttpEngine.h"
+
+#include "platform/sparkle/WinHttpResponse.h"
+
+void TScriptedHttpEngine::Script(long AStatus, std::string AReason, std::string AContentType, const std::string& ABody)
+{
+  Answer = {
+      AStatus, std::move(AReason), {{"Content-Type", std::move(AContentType)}}, TBytes(ABody.begin(), ABody.end())};
+}
+
+std::unique_ptr<THttpResponse> TScriptedHttpEngine::Execute(THttpRequest& ARequest, const TProgressEvent&)
+{
+  Requests.push_back(ARequest);
+  return std::make_unique<TWinHttpResponse>(Answer);
+}
