@@ -10,7 +10,8 @@ public:
   ECurlError(CURLcode ACode, const std::string& AMessage, long AProxyStatus = 0);
 
   CURLcode Code() const { return FCode; }
-  // The status of a proxy's non-2xx answer to CONNECT; 0 when no proxy refused the tunnel.
+  // The status of a proxy's refusal (a non-2xx answer to CONNECT, a 407 to a forwarded request); 0 when
+  // no proxy refused.
   long ProxyStatus() const { return FProxyStatus; }
 
 private:

@@ -33,8 +33,15 @@ std::string DescribeCurlFailure(const TCurlFailure& AFailure)
   if (ProxyRefusedTunnel(AFailure)) {
     std::string lText = "Proxy " + AFailure.Proxy + " refused CONNECT to " + AFailure.Target + ": status " +
                         std::to_string(AFailure.ConnectStatus);
-    if (!AFailure.ConnectReason.empty())
-      lText += " " + AFailure.ConnectReason;
+    if (!AFailure.ProxyReason.empty())
+      lText += " " + AFailure.ProxyReason;
+    return lText;
+  }
+  if (AFailure.RequestStatus != 0) {
+    std::string lText = "Proxy " + AFailure.Proxy + " refused the request to " + AFailure.Target + ": status " +
+                        std::to_string(AFailure.RequestStatus);
+    if (!AFailure.ProxyReason.empty())
+      lText += " " + AFailure.ProxyReason;
     return lText;
   }
   if (AFailure.ResponseLimit > 0)

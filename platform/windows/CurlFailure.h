@@ -13,7 +13,8 @@ struct TCurlFailure {
   std::string Target;             // host:port of the server
   std::string Proxy;              // host:port of the proxy; empty for a direct connection
   long ConnectStatus = 0;         // the proxy's answer to CONNECT; 0 when there was none
-  std::string ConnectReason;      // its reason phrase
+  long RequestStatus = 0;         // a proxy's 407 to a request it was to forward without a tunnel
+  std::string ProxyReason;        // the reason phrase of either
   std::int64_t ResponseLimit = 0; // set when the transfer stopped because the body grew past it
 };
 

@@ -96,6 +96,9 @@ TCurlResponse TCurlTransfer::Perform()
     Fail(lCode);
   long lStatus = 0;
   curl_easy_getinfo(FHandle.Get(), CURLINFO_RESPONSE_CODE, &lStatus);
+  // Without a tunnel the proxy answers in the server's place; only a proxy asks for proxy credentials.
+  if (lStatus == 407 && !FProxy.Url.empty())
+    Fail(CURLE_OK, lStatus);
   FResponse.StatusCode = lStatus;
   FResponse.StatusReason = FLastReason;
   return std::move(FResponse);
@@ -166,7 +169,7 @@ void TCurlTransfer::ConfigureProxy()
   Set(lHandle, CURLOPT_PROXYAUTH, FProxy.AuthSchemes);
 }
 
-void TCurlTransfer::Fail(CURLcode ACode)
+void TCurlTransfer::Fail(CURLcode ACode, long ARequestStatus)
 {
   TCurlFailure lFailure;
   lFailure.Code = ACode;
@@ -177,10 +180,12 @@ void TCurlTransfer::Fail(CURLcode ACode)
   ReplaceAll(lFailure.Detail, FProxy.Url, lFailure.Proxy);
   ReplaceAll(lFailure.Detail, FUrl, lFailure.Url);
   curl_easy_getinfo(FHandle.Get(), CURLINFO_HTTP_CONNECTCODE, &lFailure.ConnectStatus);
-  lFailure.ConnectReason = FLastReason;
+  lFailure.RequestStatus = ARequestStatus;
+  lFailure.ProxyReason = FLastReason;
   if (FTooLarge)
     lFailure.ResponseLimit = FMaxResponseSize;
-  throw ECurlError(ACode, DescribeCurlFailure(lFailure), ProxyRefusedTunnel(lFailure) ? lFailure.ConnectStatus : 0);
+  throw ECurlError(ACode, DescribeCurlFailure(lFailure),
+                   ProxyRefusedTunnel(lFailure) ? lFailure.ConnectStatus : ARequestStatus);
 }
 
 void TCurlTransfer::HeaderLine(std::string ALine)

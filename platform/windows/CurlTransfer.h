@@ -76,7 +76,8 @@ public:
   void SetOnProgress(std::function<void(const TCurlProgress&)> AOnProgress) { FOnProgress = std::move(AOnProgress); }
 
   // Sends the request and returns the server's answer, whatever its status. Raises ECurlError when no
-  // answer arrives (connection, TLS, proxy, timeout, truncated or oversized body).
+  // answer arrives (connection, TLS, proxy, timeout, truncated or oversized body) and when the proxy
+  // refuses: a non-2xx answer to CONNECT, or a 407 to a request it forwards.
   TCurlResponse Perform();
 
 private:
@@ -89,7 +90,8 @@ private:
   void Configure();
   void ConfigureMethod();
   void ConfigureProxy();
-  [[noreturn]] void Fail(CURLcode ACode);
+  // ARequestStatus: a proxy's 407 to a request without a tunnel.
+  [[noreturn]] void Fail(CURLcode ACode, long ARequestStatus = 0);
 
   TCurlHandle FHandle;
   TCurlSlist FHeaderList;

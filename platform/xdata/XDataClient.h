@@ -16,7 +16,7 @@ class TXDataClient;
 
 // What the client needs of a contract interface I (its type information): specialised next to the
 // interface with
-//   static constexpr const char* InterfaceName;              // "IAppServerBLZ"
+//   static constexpr const char* InterfaceName;              // "IOrderService" for IOrderService
 //   static std::shared_ptr<I> CreateProxy(TXDataClient& AClient);
 // A proxy refers to its client without owning it: release it before the client is freed.
 template <class I> struct TXDataServiceInfo;

@@ -221,6 +221,18 @@ TEST_P(CurlTransferRefusedTest, RefusalNamesProxyAndStatusButNoPassword)
 INSTANTIATE_TEST_SUITE_P(Credentials, CurlTransferRefusedTest,
                          testing::Values(TRefusedCase{"", "", 407}, TRefusedCase{"velmora", "Wrong-Pass-77", 401}));
 
+TEST_F(CurlTransferProxyTest, PlainRequestRefusedByTheProxyIsTheProxysError)
+{
+  TCurlTransfer lTransfer("GET", "http://" + Target() + "/json");
+  lTransfer.SetProxy({FProxy.Url(), "", "", ""});
+  const ECurlError lError = FailureOf(lTransfer);
+  EXPECT_EQ(lError.ProxyStatus(), 407);
+  EXPECT_EQ(std::string(lError.what())
+                .rfind("Proxy " + FProxy.Address() + " refused the request to " + Target() + ": status 407", 0),
+            0u)
+      << lError.what();
+}
+
 TEST_F(CurlTransferProxyTest, SystemProxyFollowsHttpsProxyVariable)
 {
   FEnvironment.Set("https_proxy", "http://" + FProxy.User() + ":" + FProxy.Password() + "@" + FProxy.Address());

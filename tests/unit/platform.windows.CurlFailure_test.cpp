@@ -12,7 +12,7 @@ TCurlFailure Failure(CURLcode ACode, std::string AProxy = "", long AConnectStatu
   lFailure.Target = "server.example:443";
   lFailure.Proxy = std::move(AProxy);
   lFailure.ConnectStatus = AConnectStatus;
-  lFailure.ConnectReason = std::move(AReason);
+  lFailure.ProxyReason = std::move(AReason);
   return lFailure;
 }
 
@@ -45,6 +45,15 @@ INSTANTIATE_TEST_SUITE_P(Statuses, ProxyRefusal,
                          testing::Values(TRefusalCase{407, true}, TRefusalCase{401, true}, TRefusalCase{403, true},
                                          TRefusalCase{500, true}, TRefusalCase{101, true}, TRefusalCase{200, false},
                                          TRefusalCase{0, false}));
+
+TEST(DescribeCurlFailure, ProxyRefusalOfAForwardedRequestIsNotCalledConnect)
+{
+  TCurlFailure lFailure = Failure(CURLE_OK, "proxy.example:3128", 0, "Proxy Authentication Required");
+  lFailure.RequestStatus = 407;
+  EXPECT_FALSE(ProxyRefusedTunnel(lFailure));
+  EXPECT_EQ(DescribeCurlFailure(lFailure), "Proxy proxy.example:3128 refused the request to server.example:443: status "
+                                           "407 Proxy Authentication Required");
+}
 
 TEST(DescribeCurlFailure, ProxyConnectionFailureNamesTheProxyNotTheServerAsFailing)
 {
