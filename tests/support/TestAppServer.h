@@ -70,6 +70,8 @@ public:
   void AnswerRaw(TRawAnswer AAnswer);
   void ClearFaults();
 
+  // Releases stalls, waits for every handler to finish and stops listening. An endpoint calls it when
+  // it is destroyed, so that no request runs into it afterwards.
   void Stop();
 
 private:

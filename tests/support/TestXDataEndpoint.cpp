@@ -84,6 +84,11 @@ TTestXDataEndpoint::TTestXDataEndpoint(TTestAppServer& AServer, std::string ABas
       [this](const httplib::Request& ARequest, httplib::Response& AResponse) { Handle(ARequest, AResponse); });
 }
 
+TTestXDataEndpoint::~TTestXDataEndpoint()
+{
+  FServer.Stop();
+}
+
 std::string TTestXDataEndpoint::Uri() const
 {
   return FServer.Origin() + FBasePath;

@@ -49,6 +49,8 @@ class TTestXDataEndpoint {
 public:
   // Serves POST <ABasePath>/AppServerBLZ/<operation> on AServer.
   explicit TTestXDataEndpoint(TTestAppServer& AServer, std::string ABasePath = "/XData/AppServer");
+  // Stops the server first: a request still in a handler must not run into a destroyed endpoint.
+  ~TTestXDataEndpoint();
   TTestXDataEndpoint(const TTestXDataEndpoint&) = delete;
   TTestXDataEndpoint& operator=(const TTestXDataEndpoint&) = delete;
 
