@@ -1,0 +1,109 @@
+#include "platform/synapse/ContentDecoding.h"
+
+#include "platform/synapse/ESynapseError.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& AReason)
+{
+  throw ESynapseError(TSynaFailure::Content, AReason);
+}
+
+class TInflater {
+public:
+  explicit TInflater(int AWindowBits)
+  {
+    if (inflateInit2(&FStream, AWindowBits) != Z_OK)
+      Fail("zlib could not be initialised");
+  }
+  ~TInflater() { inflateEnd(&FStream); }
+  TInflater(const TInflater&) = delete;
+  TInflater& operator=(const TInflater&) = delete;
+
+  z_stream& Stream() { return FStream; }
+
+private:
+  z_stream FStream{};
+};
+
+std::vector<std::string> Codings(const std::string& AHeader)
+{
+  std::vector<std::string> lCodings;
+  std::string lCoding;
+  for (const char C : AHeader + ",") {
+    if (C == ',') {
+      if (!lCoding.empty() && lCoding != "identity")
+        lCodings.push_back(lCoding);
+      lCoding.clear();
+    } else if (C != ' ' && C != '\t') {
+      lCoding += static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+    }
+  }
+  return lCodings;
+}
+
+// RFC 1950: compression method 8 and a header checksum divisible by 31.
+bool HasZlibHeader(const TBytes& ABody)
+{
+  return ABody.size() >= 2 && (ABody[0] & 0x0F) == 8 && ((ABody[0] << 8) | ABody[1]) % 31 == 0;
+}
+
+TBytes Inflate(const TBytes& ABody, int AWindowBits, const std::string& ACoding, std::size_t ALimit)
+{
+  TInflater lInflater(AWindowBits);
+  z_stream& lStream = lInflater.Stream();
+  lStream.next_in = const_cast<Bytef*>(ABody.data());
+  lStream.avail_in = static_cast<uInt>(ABody.size());
+  TBytes lResult;
+  std::array<Bytef, 16384> lChunk;
+  for (;;) {
+    lStream.next_out = lChunk.data();
+    lStream.avail_out = lChunk.size();
+    const int lCode = inflate(&lStream, Z_NO_FLUSH);
+    lResult.insert(lResult.end(), lChunk.data(), lChunk.data() + (lChunk.size() - lStream.avail_out));
+    if (lResult.size() > ALimit)
+      Fail("decoded body exceeds the limit of " + std::to_string(ALimit) + " bytes");
+    if (lCode == Z_STREAM_END) {
+      // A gzip body may hold several members, one after the other.
+      if (lStream.avail_in == 0)
+        return lResult;
+      if (ACoding != "gzip" || inflateReset(&lStream) != Z_OK)
+        Fail(ACoding + " body has data after its end");
+      continue;
+    }
+    if (lCode == Z_BUF_ERROR && lStream.avail_in == 0)
+      Fail(ACoding + " body ends before its compressed stream does");
+    if (lCode != Z_OK)
+      Fail(ACoding + " body is damaged: " + (lStream.msg ? lStream.msg : "zlib error " + std::to_string(lCode)));
+  }
+}
+
+TBytes DecodeOne(const std::string& ACoding, const TBytes& ABody, std::size_t ALimit)
+{
+  if (ACoding == "gzip" || ACoding == "x-gzip")
+    return Inflate(ABody, 16 + MAX_WBITS, "gzip", ALimit);
+  if (ACoding == "deflate")
+    return Inflate(ABody, HasZlibHeader(ABody) ? MAX_WBITS : -MAX_WBITS, "deflate", ALimit);
+  Fail("content encoding '" + ACoding + "' is not supported");
+}
+
+} // namespace
+
+TBytes DecodeContent(const std::string& AContentEncoding, TBytes ABody, std::size_t ALimit)
+{
+  std::vector<std::string> lCodings = Codings(AContentEncoding);
+  std::reverse(lCodings.begin(), lCodings.end());
+  for (const std::string& lCoding : lCodings) {
+    if (ABody.empty())
+      break;
+    ABody = DecodeOne(lCoding, ABody, ALimit);
+  }
+  return ABody;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Decoding of HTTP response bodies by their Content-Encoding: gzip and deflate (zlib-wrapped, or raw
+// as some servers send it); identity passes unchanged.
+
+#include "platform/rtl/Types.h"
+
+#include <cstddef>
+#include <string>
+
+// ABody decoded by every coding that AContentEncoding lists, last applied first. Raises ESynapseError
+// (Content) for a coding it does not know, a damaged or incomplete stream, data after the stream's end,
+// and a result larger than ALimit bytes. An empty body stays empty whatever the header says.
+TBytes DecodeContent(const std::string& AContentEncoding, TBytes ABody, std::size_t ALimit);

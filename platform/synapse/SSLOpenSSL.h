@@ -1,0 +1,16 @@
+#pragma once
+// The OpenSSL TLS layer of the socket HTTP client. OpenSSL is linked, so "loading" it is initialising
+// the library, once per process.
+
+#include "platform/synapse/CustomSSL.h"
+
+class TSSLOpenSSL : public TCustomSSL {
+public:
+  std::string LibName() const override { return "OpenSSL"; }
+  // TLS 1.2 or later, peer verification on. The host name is checked per connection.
+  std::unique_ptr<boost::asio::ssl::context> CreateClientContext() const override;
+};
+
+// Initialises OpenSSL unless that has happened; true when it is ready. Never raises.
+bool InitSSLInterface();
+bool IsSSLloaded();

@@ -1,0 +1,266 @@
+#include "platform/synapse/SynaConnection.h"
+
+#include <boost/asio/ip/address.hpp>
+#include <boost/asio/ssl/error.hpp>
+#include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/http/error.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/write.hpp>
+
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+
+#include <utility>
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace ssl = asio::ssl;
+using boost::system::error_code;
+using tcp = asio::ip::tcp;
+
+namespace {
+
+constexpr std::uint32_t cHeaderLimit = 64 * 1024;
+
+// The peer closed the connection (cleanly or not) where an answer was expected.
+bool IsClosedByPeer(const error_code& AError)
+{
+  return AError == http::error::end_of_stream || AError == asio::error::eof ||
+         AError == asio::error::connection_reset || AError == asio::error::connection_aborted ||
+         AError == asio::error::broken_pipe || AError == ssl::error::stream_truncated;
+}
+
+// Without close_notify a TLS peer's closing shows as a truncated stream; for an answer whose length is
+// the connection's end, that end is the answer's end all the same.
+template <class TParser> bool EndsAtClose(TParser& AParser, const error_code& AError)
+{
+  if (AError != ssl::error::stream_truncated || !AParser.is_header_done() || AParser.chunked() ||
+      AParser.content_length())
+    return false;
+  error_code lError;
+  AParser.put_eof(lError);
+  return !lError;
+}
+
+std::string VerifyError(SSL* ASsl)
+{
+  const long lResult = SSL_get_verify_result(ASsl);
+  return lResult == X509_V_OK ? std::string() : X509_verify_cert_error_string(lResult);
+}
+
+} // namespace
+
+TSynaConnection::TSynaConnection(asio::io_context& AIo, TSynaRoute ARoute)
+    : FIo(AIo), FRoute(std::move(ARoute)), FResolver(AIo), FTcp(AIo)
+{
+}
+
+TSynaConnection::~TSynaConnection()
+{
+  Abort();
+}
+
+void TSynaConnection::Abort()
+{
+  FResolver.cancel();
+  error_code lIgnored;
+  FTcp.socket().close(lIgnored);
+}
+
+bool TSynaConnection::Await(const std::function<void(TCompletion)>& AStart, const TSynaDeadline& ADeadline,
+                            error_code& AError)
+{
+  bool lDone = false;
+  AStart([&lDone, &AError](const error_code& AResult) {
+    AError = AResult;
+    lDone = true;
+  });
+  FIo.restart();
+  const auto lLeft = ADeadline.At - TSynaClock::now();
+  if (lLeft > TSynaClock::duration::zero())
+    FIo.run_for(lLeft);
+  if (lDone)
+    return true;
+  Abort();
+  // The cancelled operation's handler refers to this frame: let it finish first.
+  FIo.restart();
+  FIo.run();
+  return false;
+}
+
+template <class TOperation> void TSynaConnection::OnStream(TOperation AOperation)
+{
+  if (FTls)
+    AOperation(*FTls);
+  else
+    AOperation(FTcp);
+}
+
+void TSynaConnection::FailAtConnectHop(TSynaFailure AFailure, const std::string& ADetail) const
+{
+  if (FRoute.UsesProxy())
+    FRoute.FailAtProxy(AFailure, ADetail);
+  FRoute.FailAtServer(AFailure, ADetail);
+}
+
+void TSynaConnection::Open(std::unique_ptr<ssl::context> AContext, const TSynaDeadline& ADeadline)
+{
+  Connect(Resolve(ADeadline), ADeadline);
+  if (FRoute.Tunnels())
+    Tunnel(ADeadline);
+  if (FRoute.Target().IsHttps())
+    Handshake(std::move(AContext), ADeadline);
+}
+
+tcp::resolver::results_type TSynaConnection::Resolve(const TSynaDeadline& ADeadline)
+{
+  const std::string& lHost = FRoute.ConnectHost();
+  tcp::resolver::results_type lEndpoints;
+  error_code lError;
+  const bool lDone = Await(
+      [&](TCompletion ADone) {
+        FResolver.async_resolve(lHost, std::to_string(FRoute.ConnectPort()),
+                                [&lEndpoints, ADone](const error_code& AResult, tcp::resolver::results_type AFound) {
+                                  lEndpoints = std::move(AFound);
+                                  ADone(AResult);
+                                });
+      },
+      ADeadline, lError);
+  if (!lDone)
+    FailAtConnectHop(TSynaFailure::Timeout, ADeadline.Name + " ran out while resolving " + lHost);
+  if (lError)
+    FailAtConnectHop(TSynaFailure::Resolve, "host name '" + lHost + "' could not be resolved: " + lError.message());
+  return lEndpoints;
+}
+
+void TSynaConnection::Connect(const tcp::resolver::results_type& AEndpoints, const TSynaDeadline& ADeadline)
+{
+  error_code lError;
+  const bool lDone = Await(
+      [&](TCompletion ADone) {
+        FTcp.async_connect(AEndpoints, [ADone](const error_code& AResult, const tcp::endpoint&) { ADone(AResult); });
+      },
+      ADeadline, lError);
+  if (!lDone)
+    FailAtConnectHop(TSynaFailure::Timeout, ADeadline.Name + " ran out while connecting");
+  if (lError)
+    FailAtConnectHop(TSynaFailure::Connect, "could not connect: " + lError.message());
+  FTcp.socket().set_option(tcp::no_delay(true), lError);
+}
+
+void TSynaConnection::Tunnel(const TSynaDeadline& ADeadline)
+{
+  const std::string lTarget = FRoute.Target().HostPort();
+  http::request<http::empty_body> lRequest{http::verb::connect, lTarget, 11};
+  lRequest.set(http::field::host, lTarget);
+  if (!FRoute.ProxyAuthorization().empty())
+    lRequest.set(http::field::proxy_authorization, FRoute.ProxyAuthorization());
+  error_code lError;
+  if (!Await(
+          [&](TCompletion ADone) {
+            http::async_write(FTcp, lRequest, [ADone](const error_code& AResult, std::size_t) { ADone(AResult); });
+          },
+          ADeadline, lError))
+    FRoute.FailAtProxy(TSynaFailure::Timeout, ADeadline.Name + " ran out while sending CONNECT");
+  if (lError)
+    FRoute.FailAtProxy(TSynaFailure::Transfer, "CONNECT could not be sent: " + lError.message());
+
+  // The answer to CONNECT has a header only; what follows a 2xx answer belongs to the tunnel.
+  http::response_parser<http::empty_body> lParser;
+  lParser.skip(true);
+  lParser.header_limit(cHeaderLimit);
+  if (!Await(
+          [&](TCompletion ADone) {
+            http::async_read_header(FTcp, FBuffer, lParser,
+                                    [ADone](const error_code& AResult, std::size_t) { ADone(AResult); });
+          },
+          ADeadline, lError))
+    FRoute.FailAtProxy(TSynaFailure::Timeout, ADeadline.Name + " ran out while waiting for the answer to CONNECT");
+  if (lError)
+    FRoute.FailAtProxy(TSynaFailure::Transfer, "no valid answer to CONNECT: " + lError.message());
+  const unsigned lStatus = lParser.get().result_int();
+  if (lStatus < 200 || lStatus > 299)
+    FRoute.ProxyRefused(static_cast<int>(lStatus), std::string(lParser.get().reason()));
+  if (FBuffer.size() != 0)
+    FRoute.FailAtProxy(TSynaFailure::Transfer, "it sent data into the tunnel before the TLS handshake");
+}
+
+void TSynaConnection::Handshake(std::unique_ptr<ssl::context> AContext, const TSynaDeadline& ADeadline)
+{
+  FContext = std::move(AContext);
+  FTls = std::make_unique<ssl::stream<beast::tcp_stream&>>(FTcp, *FContext);
+  SSL* lSsl = FTls->native_handle();
+  const std::string& lHost = FRoute.Target().Host;
+  error_code lError;
+  asio::ip::make_address(lHost, lError);
+  // A name is sent as SNI and checked against the certificate's names; an address against its addresses.
+  const bool lNamed =
+      lError ? SSL_set_tlsext_host_name(lSsl, lHost.c_str()) == 1 && SSL_set1_host(lSsl, lHost.c_str()) == 1
+             : X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(lSsl), lHost.c_str()) == 1;
+  if (!lNamed)
+    FRoute.FailAtServer(TSynaFailure::Setup, "the host name check could not be prepared for " + lHost);
+  if (!Await([&](TCompletion ADone) { FTls->async_handshake(ssl::stream_base::client, ADone); }, ADeadline, lError))
+    FRoute.FailAtServer(TSynaFailure::Timeout, ADeadline.Name + " ran out during the TLS handshake");
+  if (!lError)
+    return;
+  const std::string lVerifyError = VerifyError(lSsl);
+  if (!lVerifyError.empty())
+    FRoute.FailAtServer(TSynaFailure::Certificate,
+                        "the certificate of " + FRoute.Target().HostPort() + " could not be verified: " + lVerifyError);
+  FRoute.FailAtServer(TSynaFailure::Tls,
+                      "TLS handshake with " + FRoute.Target().HostPort() + " failed: " + lError.message());
+}
+
+std::optional<TSynaConnection::TResponse> TSynaConnection::Exchange(TRequest& ARequest, bool AHeadOnly,
+                                                                    std::size_t ALimit, const TSynaDeadline& ADeadline)
+{
+  const bool lReused = std::exchange(FUsed, true);
+  error_code lError;
+  if (!Await(
+          [&](TCompletion ADone) {
+            OnStream([&](auto& AStream) {
+              http::async_write(AStream, ARequest, [ADone](const error_code& AResult, std::size_t) { ADone(AResult); });
+            });
+          },
+          ADeadline, lError))
+    FRoute.FailAtServer(TSynaFailure::Timeout, ADeadline.Name + " ran out while sending the request");
+  if (lError && lReused && IsClosedByPeer(lError))
+    return std::nullopt;
+  if (lError)
+    FRoute.FailAtServer(TSynaFailure::Transfer, "the request could not be sent: " + lError.message());
+
+  for (;;) {
+    http::response_parser<http::vector_body<std::uint8_t>> lParser;
+    lParser.header_limit(cHeaderLimit);
+    lParser.body_limit(ALimit);
+    lParser.skip(AHeadOnly);
+    if (!Await(
+            [&](TCompletion ADone) {
+              OnStream([&](auto& AStream) {
+                http::async_read(AStream, FBuffer, lParser,
+                                 [ADone](const error_code& AResult, std::size_t) { ADone(AResult); });
+              });
+            },
+            ADeadline, lError))
+      FRoute.FailAtServer(TSynaFailure::Timeout, ADeadline.Name + " ran out while waiting for the answer");
+    if (lError && EndsAtClose(lParser, lError))
+      lError = {};
+    if (lError && lReused && !lParser.got_some() && IsClosedByPeer(lError))
+      return std::nullopt;
+    if (lError == http::error::body_limit)
+      FRoute.FailResponse(TSynaFailure::Content, "exceeds the limit of " + std::to_string(ALimit) + " bytes");
+    if (lError == http::error::partial_message || (IsClosedByPeer(lError) && lParser.got_some()))
+      FRoute.FailAtServer(TSynaFailure::Transfer, "the answer ended before it was complete");
+    if (IsClosedByPeer(lError))
+      FRoute.FailAtServer(TSynaFailure::Transfer, "the server closed the connection without answering");
+    if (lError)
+      FRoute.FailAtServer(TSynaFailure::Transfer, "the answer is not valid HTTP: " + lError.message());
+    const unsigned lStatus = lParser.get().result_int();
+    // Interim answers (100 Continue, 103 Early Hints) precede the final one.
+    if (lStatus >= 100 && lStatus < 200 && lStatus != 101)
+      continue;
+    return lParser.release();
+  }
+}

@@ -1,0 +1,90 @@
+#include "platform/synapse/SynaRoute.h"
+
+#include <openssl/evp.h>
+
+#include <tuple>
+#include <vector>
+
+namespace {
+
+std::string Base64(const std::string& AText)
+{
+  std::vector<unsigned char> lEncoded(4 * ((AText.size() + 2) / 3) + 1);
+  const int lLength = EVP_EncodeBlock(lEncoded.data(), reinterpret_cast<const unsigned char*>(AText.data()),
+                                      static_cast<int>(AText.size()));
+  return std::string(reinterpret_cast<const char*>(lEncoded.data()), static_cast<std::size_t>(lLength));
+}
+
+} // namespace
+
+std::string BasicCredentials(const std::string& AUser, const std::string& APassword)
+{
+  return "Basic " + Base64(AUser + ":" + APassword);
+}
+
+TSynaRoute::TSynaRoute(const std::string& AUrl, const TSynaProxySettings& AProxy)
+    : FTarget(ParseURL(AUrl)), FUrl(AUrl), FProxyHost(AProxy.Host)
+{
+  if (!UsesProxy())
+    return;
+  if (AProxy.Port.empty())
+    throw ESynapseError(TSynaFailure::Setup, "Proxy " + AProxy.Host + " has no port");
+  if (!TryParsePort(AProxy.Port, FProxyPort)) {
+    // "user:password@host" typed as an address leaves the password in the port.
+    const std::string lPort = AProxy.Port.find('@') == std::string::npos ? " '" + AProxy.Port + "'" : std::string();
+    throw ESynapseError(TSynaFailure::Setup,
+                        "Proxy port" + lPort + " of proxy " + AProxy.Host + " is not a number from 1 to 65535");
+  }
+  if (!AProxy.User.empty())
+    FProxyAuthorization = BasicCredentials(AProxy.User, AProxy.Pass);
+}
+
+std::string TSynaRoute::ProxyHostPort() const
+{
+  return BracketHost(FProxyHost) + ":" + std::to_string(FProxyPort);
+}
+
+std::string TSynaRoute::RequestTarget() const
+{
+  if (UsesProxy() && !Tunnels())
+    return FTarget.Scheme + "://" + FTarget.HostHeader() + FTarget.Path;
+  return FTarget.Path;
+}
+
+bool TSynaRoute::SameConnection(const TSynaRoute& ARoute) const
+{
+  const auto lKey = [](const TSynaRoute& A) {
+    return std::tie(A.FTarget.Scheme, A.FTarget.Host, A.FTarget.Port, A.FProxyHost, A.FProxyPort,
+                    A.FProxyAuthorization);
+  };
+  return lKey(*this) == lKey(ARoute);
+}
+
+std::string TSynaRoute::Through() const
+{
+  return UsesProxy() ? " through proxy " + ProxyHostPort() : std::string();
+}
+
+void TSynaRoute::FailAtServer(TSynaFailure AFailure, const std::string& ADetail) const
+{
+  throw ESynapseError(AFailure, "Request to " + FUrl + Through() + " failed: " + ADetail);
+}
+
+void TSynaRoute::FailResponse(TSynaFailure AFailure, const std::string& ADetail) const
+{
+  throw ESynapseError(AFailure, "Response from " + FUrl + Through() + " " + ADetail);
+}
+
+void TSynaRoute::FailAtProxy(TSynaFailure AFailure, const std::string& ADetail) const
+{
+  throw ESynapseError(AFailure, "Proxy " + ProxyHostPort() + " failed for " + FUrl + ": " + ADetail);
+}
+
+void TSynaRoute::ProxyRefused(int AStatus, const std::string& AReason) const
+{
+  const std::string lWhat = Tunnels() ? "CONNECT to " + FTarget.HostPort() : "the request to " + FUrl;
+  std::string lText = "Proxy " + ProxyHostPort() + " refused " + lWhat + ": status " + std::to_string(AStatus);
+  if (!AReason.empty())
+    lText += " " + AReason;
+  throw ESynapseError(TSynaFailure::ProxyRefused, lText, AStatus);
+}

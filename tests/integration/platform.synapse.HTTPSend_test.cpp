@@ -1,0 +1,478 @@
+#include "platform/synapse/ESynapseError.h"
+#include "platform/synapse/HTTPSend.h"
+#include "platform/synapse/SSLOpenSSL.h"
+#include "tests/support/Environment.h"
+#include "tests/support/ScriptedPeer.h"
+#include "tests/support/TestAppServer.h"
+#include "tests/support/TinyProxy.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <memory>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string Text(const TBytes& ABytes)
+{
+  return std::string(ABytes.begin(), ABytes.end());
+}
+
+TBytes Bytes(const std::string& AText)
+{
+  return TBytes(AText.begin(), AText.end());
+}
+
+// The error that the request raises; fails the test when it succeeds.
+ESynapseError FailureOf(THTTPSend& AClient, const std::string& AMethod, const std::string& AUrl)
+{
+  try {
+    AClient.HTTPMethod(AMethod, AUrl);
+  } catch (const ESynapseError& E) {
+    return E;
+  }
+  ADD_FAILURE() << "the request succeeded with status " << AClient.ResultCode();
+  return ESynapseError(TSynaFailure::Setup, "");
+}
+
+bool StartsWith(const std::string& AText, const std::string& APrefix)
+{
+  return AText.rfind(APrefix, 0) == 0;
+}
+
+// A port on which nothing listens: the scripted peer's, after it is gone.
+int ClosedPort()
+{
+  return TScriptedPeer([](TPeerConnection&) {}).Port();
+}
+
+class HTTPSendTest : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    FEnvironment.Set("SSL_CERT_FILE", FServer.Ca().CaFile());
+    FEnvironment.Unset("SSL_CERT_DIR");
+    ASSERT_TRUE(InitSSLInterface());
+    SetSSLImplementation(std::make_shared<TSSLOpenSSL>());
+    FServer.Route("POST", "/echo", [](const httplib::Request& ARequest, httplib::Response& AResponse) {
+      AResponse.set_content(ARequest.body, "application/octet-stream");
+    });
+    FServer.Route("GET", "/json", [](const httplib::Request&, httplib::Response& AResponse) {
+      AResponse.set_content(std::string(4000, ' ') + "{\"value\":true}", "application/json");
+    });
+  }
+
+  void TearDown() override { SetSSLImplementation(std::make_shared<TSSLNone>()); }
+
+  std::string Url(const std::string& APath) const { return FServer.Origin() + APath; }
+
+  TScopedProxyEnvironment FEnvironment;
+  TTestAppServer FServer;
+  THTTPSend FClient;
+};
+
+TEST_F(HTTPSendTest, PostsBodyOverVerifiedTlsAsSynapse)
+{
+  const TBytes lBody{0, 1, 2, 0xFF, 0, 'x'};
+  FClient.Document() = lBody;
+  FClient.SetMimeType("application/octet-stream");
+  FClient.Headers().emplace_back("X-Test", "yes");
+  FClient.HTTPMethod("POST", Url("/echo"));
+
+  EXPECT_EQ(FClient.ResultCode(), 200);
+  EXPECT_EQ(FClient.ResultString(), "OK");
+  EXPECT_EQ(FClient.Document(), lBody);
+  EXPECT_EQ(FClient.ResponseHeader("content-type"), "application/octet-stream");
+  const TRecordedRequest lReceived = FServer.Received().at(0);
+  EXPECT_EQ(lReceived.Path, "/echo");
+  EXPECT_EQ(lReceived.Header("User-Agent"), "Mozilla/4.0 (compatible; Synapse)");
+  EXPECT_EQ(lReceived.Header("Content-Type"), "application/octet-stream");
+  EXPECT_EQ(lReceived.Header("X-Test"), "yes");
+  EXPECT_EQ(lReceived.Header("Host"), "127.0.0.1:" + std::to_string(FServer.Port()));
+}
+
+TEST_F(HTTPSendTest, HttpsWithoutTlsLayerFailsClearlyBeforeConnecting)
+{
+  SetSSLImplementation(std::make_shared<TSSLNone>());
+  const ESynapseError lError = FailureOf(FClient, "GET", Url("/json"));
+  EXPECT_EQ(lError.Failure(), TSynaFailure::Setup);
+  EXPECT_STREQ(lError.what(), ("Request to " + Url("/json") +
+                               " failed: no TLS layer is installed (the socket HTTP client's TLS layer is \"none\")")
+                                  .c_str());
+  EXPECT_TRUE(FServer.Received().empty());
+}
+
+TEST_F(HTTPSendTest, CaDirectoryFromSslCertDirIsTrustedToo)
+{
+  FEnvironment.Unset("SSL_CERT_FILE");
+  FEnvironment.Set("SSL_CERT_DIR", FServer.Ca().CaDir());
+  FClient.HTTPMethod("GET", Url("/json"));
+  EXPECT_EQ(FClient.ResultCode(), 200);
+}
+
+TEST_F(HTTPSendTest, UnknownCaFailsWithCertificateErrorNamingTheServer)
+{
+  TTestCa lOtherCa;
+  FEnvironment.Set("SSL_CERT_FILE", lOtherCa.CaFile());
+  const ESynapseError lError = FailureOf(FClient, "GET", Url("/json"));
+  EXPECT_EQ(lError.Failure(), TSynaFailure::Certificate);
+  EXPECT_TRUE(StartsWith(lError.what(), "Request to " + Url("/json") + " failed: the certificate of 127.0.0.1:" +
+                                            std::to_string(FServer.Port()) + " could not be verified: "))
+      << lError.what();
+  EXPECT_TRUE(FServer.Received().empty());
+}
+
+TEST_F(HTTPSendTest, CertificateForAnotherNameIsRefused)
+{
+  // glibc resolves "127.1" to 127.0.0.1, but the certificate names only 127.0.0.1 and localhost.
+  const std::string lUrl = "https://127.1:" + std::to_string(FServer.Port()) + "/json";
+  const ESynapseError lError = FailureOf(FClient, "GET", lUrl);
+  EXPECT_EQ(lError.Failure(), TSynaFailure::Certificate);
+  EXPECT_NE(std::string(lError.what()).find("hostname mismatch"), std::string::npos) << lError.what();
+}
+
+TEST_F(HTTPSendTest, GzipAndDeflateAnswersAreDecoded)
+{
+  FClient.HTTPMethod("GET", Url("/json"));
+  EXPECT_EQ(FClient.ResponseHeader("Content-Encoding"), "gzip");
+  EXPECT_EQ(Text(FClient.Document()), std::string(4000, ' ') + "{\"value\":true}");
+
+  const std::string lPlain(5000, 'd');
+  std::string lDeflated(compressBound(lPlain.size()), '\0');
+  uLongf lLength = lDeflated.size();
+  ASSERT_EQ(compress(reinterpret_cast<Bytef*>(lDeflated.data()), &lLength,
+                     reinterpret_cast<const Bytef*>(lPlain.data()), lPlain.size()),
+            Z_OK);
+  lDeflated.resize(lLength);
+  FServer.AnswerRaw({200, "application/octet-stream", {{"Content-Encoding", "deflate"}}, lDeflated, std::nullopt});
+  FClient.HTTPMethod("GET", Url("/json"));
+  EXPECT_EQ(Text(FClient.Document()), lPlain);
+}
+
+TEST_F(HTTPSendTest, StalledServerEndsByTheRequestTimeout)
+{
+  FServer.Stall();
+  FClient.SetTimeouts({5000ms, 300ms});
+  const ESynapseError lError = FailureOf(FClient, "GET", Url("/json"));
+  FServer.ReleaseStalls();
+  EXPECT_EQ(lError.Failure(), TSynaFailure::Timeout);
+  EXPECT_STREQ(lError.what(), ("Request to " + Url("/json") +
+                               " failed: the request timeout of 300 ms ran out while waiting for the answer")
+                                  .c_str());
+}
+
+TEST_F(HTTPSendTest, ClosedPortFailsAtOnceWithConnectionError)
+{
+  const std::string lUrl = "https://127.0.0.1:" + std::to_string(ClosedPort()) + "/bin";
+  const ESynapseError lError = FailureOf(FClient, "POST", lUrl);
+  EXPECT_EQ(lError.Failure(), TSynaFailure::Connect);
+  EXPECT_STREQ(lError.what(), ("Request to " + lUrl + " failed: could not connect: Connection refused").c_str());
+}
+
+TEST_F(HTTPSendTest, UnknownHostFailsWithResolveError)
+{
+  const ESynapseError lError = FailureOf(FClient, "GET", "https://no-such-host.invalid/bin");
+  EXPECT_EQ(lError.Failure(), TSynaFailure::Resolve);
+  EXPECT_TRUE(StartsWith(lError.what(), "Request to https://no-such-host.invalid/bin failed: host name "
+                                        "'no-such-host.invalid' could not be resolved"))
+      << lError.what();
+}
+
+TEST_F(HTTPSendTest, TruncatedBodyIsAnError)
+{
+  FServer.AnswerRaw({200, "application/octet-stream", {}, std::string(1000, 'x'), 10});
+  const ESynapseError lError = FailureOf(FClient, "GET", Url("/json"));
+  EXPECT_EQ(lError.Failure(), TSynaFailure::Transfer);
+  EXPECT_STREQ(lError.what(),
+               ("Request to " + Url("/json") + " failed: the answer ended before it was complete").c_str());
+}
+
+TEST_F(HTTPSendTest, BodyPastTheLimitFails)
+{
+  FClient.SetMaxResponseSize(100);
+  FServer.AnswerRaw({200, "application/octet-stream", {}, std::string(1000, 'x'), std::nullopt});
+  const ESynapseError lError = FailureOf(FClient, "GET", Url("/json"));
+  EXPECT_EQ(lError.Failure(), TSynaFailure::Content);
+  EXPECT_STREQ(lError.what(), ("Response from " + Url("/json") + " exceeds the limit of 100 bytes").c_str());
+}
+
+TEST_F(HTTPSendTest, ErrorStatusIsAnAnswerNotAnError)
+{
+  FServer.AnswerRaw({500, "text/plain", {}, "Internal error", std::nullopt});
+  FClient.HTTPMethod("GET", Url("/json"));
+  EXPECT_EQ(FClient.ResultCode(), 500);
+  EXPECT_EQ(Text(FClient.Document()), "Internal error");
+}
+
+TEST_F(HTTPSendTest, HeaderWithLineBreakIsRefusedBeforeSending)
+{
+  FClient.Headers().emplace_back("X-Test", "a\r\nX-Injected: 1");
+  EXPECT_EQ(FailureOf(FClient, "GET", Url("/json")).Failure(), TSynaFailure::Setup);
+  EXPECT_TRUE(FServer.Received().empty());
+}
+
+// Plain HTTP against a scripted server: connection reuse and answers that cpp-httplib does not give.
+class HTTPSendPlainTest : public testing::Test {
+protected:
+  std::string Url(const TScriptedPeer& APeer, const std::string& APath = "/bin") const
+  {
+    return "http://" + APeer.Address() + APath;
+  }
+
+  THTTPSend FClient;
+};
+
+// Answers every request of a connection with "ok" and keeps the connection open.
+void AnswerAllKeepingAlive(TPeerConnection& AConnection)
+{
+  while (AConnection.ReadRequest())
+    AConnection.Write(HttpAnswer("200 OK", "ok"));
+}
+
+TEST_F(HTTPSendPlainTest, KeepAliveCarriesTheNextRequestOnTheSameConnection)
+{
+  TScriptedPeer lPeer(AnswerAllKeepingAlive);
+  FClient.HTTPMethod("GET", Url(lPeer, "/a"));
+  FClient.HTTPMethod("GET", Url(lPeer, "/b"));
+  EXPECT_EQ(Text(FClient.Document()), "ok");
+  EXPECT_EQ(lPeer.Connections(), 1);
+  EXPECT_NE(lPeer.Requests().at(0).find("Connection: keep-alive"), std::string::npos) << lPeer.Requests().at(0);
+}
+
+TEST_F(HTTPSendPlainTest, WithoutKeepAliveEveryRequestHasItsOwnConnection)
+{
+  TScriptedPeer lPeer(AnswerAllKeepingAlive);
+  FClient.SetKeepAlive(false);
+  FClient.HTTPMethod("GET", Url(lPeer));
+  FClient.HTTPMethod("GET", Url(lPeer));
+  EXPECT_EQ(lPeer.Connections(), 2);
+  EXPECT_NE(lPeer.Requests().at(0).find("Connection: close"), std::string::npos) << lPeer.Requests().at(0);
+}
+
+TEST_F(HTTPSendPlainTest, KeptConnectionClosedByTheServerIsReplacedOnce)
+{
+  // Every connection answers one request with keep-alive, then closes.
+  TScriptedPeer lPeer([](TPeerConnection& AConnection) {
+    if (AConnection.ReadRequest())
+      AConnection.Write(HttpAnswer("200 OK", "ok"));
+  });
+  FClient.HTTPMethod("GET", Url(lPeer));
+  FClient.HTTPMethod("GET", Url(lPeer));
+  EXPECT_EQ(FClient.ResultCode(), 200);
+  EXPECT_EQ(lPeer.Connections(), 2);
+}
+
+TEST_F(HTTPSendPlainTest, NewConnectionClosedWithoutAnswerIsAnError)
+{
+  TScriptedPeer lPeer([](TPeerConnection& AConnection) { AConnection.ReadRequest(); });
+  const ESynapseError lError = FailureOf(FClient, "GET", Url(lPeer));
+  EXPECT_STREQ(lError.what(),
+               ("Request to " + Url(lPeer) + " failed: the server closed the connection without answering").c_str());
+  EXPECT_EQ(lPeer.Connections(), 1);
+}
+
+TEST_F(HTTPSendPlainTest, InterimAnswerIsSkipped)
+{
+  TScriptedPeer lPeer([](TPeerConnection& AConnection) {
+    if (AConnection.ReadRequest())
+      AConnection.Write("HTTP/1.1 100 Continue\r\n\r\n" + HttpAnswer("200 OK", "final"));
+  });
+  FClient.Document() = Bytes("body");
+  FClient.HTTPMethod("POST", Url(lPeer));
+  EXPECT_EQ(FClient.ResultCode(), 200);
+  EXPECT_EQ(Text(FClient.Document()), "final");
+}
+
+TEST_F(HTTPSendPlainTest, BodyThatEndsWithTheConnectionIsRead)
+{
+  TScriptedPeer lPeer([](TPeerConnection& AConnection) {
+    if (AConnection.ReadRequest())
+      AConnection.Write("HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\nuntil the end");
+  });
+  FClient.HTTPMethod("GET", Url(lPeer));
+  EXPECT_EQ(Text(FClient.Document()), "until the end");
+}
+
+TEST_F(HTTPSendPlainTest, GarbageIsNotAnAnswer)
+{
+  TScriptedPeer lPeer([](TPeerConnection& AConnection) {
+    if (AConnection.ReadRequest())
+      AConnection.Write("SSH-2.0-OpenSSH_9.2\r\n\r\n");
+  });
+  const ESynapseError lError = FailureOf(FClient, "GET", Url(lPeer));
+  EXPECT_EQ(lError.Failure(), TSynaFailure::Transfer);
+  EXPECT_TRUE(StartsWith(lError.what(), "Request to " + Url(lPeer) + " failed: the answer is not valid HTTP"))
+      << lError.what();
+}
+
+// A scripted proxy: the first request it reads is answered with AAnswer, or with the connection's close
+// when AAnswer is empty.
+TScriptedPeer::TScript ProxyAnswering(std::string AAnswer)
+{
+  return [AAnswer](TPeerConnection& AConnection) {
+    if (!AConnection.ReadRequest() || AAnswer.empty())
+      return;
+    AConnection.Write(AAnswer);
+    AConnection.WaitForClose();
+  };
+}
+
+struct THostileProxyCase {
+  const char* Name;
+  std::string Answer;
+  TSynaFailure Failure;
+  const char* Detail; // after "Proxy <p> ..."
+};
+
+void PrintTo(const THostileProxyCase& ACase, std::ostream* AStream)
+{
+  *AStream << ACase.Name;
+}
+
+class HTTPSendHostileProxyTest : public HTTPSendTest, public testing::WithParamInterface<THostileProxyCase> {};
+
+TEST_P(HTTPSendHostileProxyTest, FailureIsTheProxysAndNamesIt)
+{
+  TScriptedPeer lProxy(ProxyAnswering(GetParam().Answer));
+  FClient.SetProxyHost("127.0.0.1");
+  FClient.SetProxyPort(std::to_string(lProxy.Port()));
+  FClient.SetTimeouts({300ms, 5000ms});
+  const ESynapseError lError = FailureOf(FClient, "GET", Url("/json"));
+  EXPECT_EQ(lError.Failure(), GetParam().Failure);
+  EXPECT_TRUE(StartsWith(lError.what(), "Proxy " + lProxy.Address() + " " + GetParam().Detail)) << lError.what();
+  EXPECT_TRUE(FServer.Received().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, HTTPSendHostileProxyTest,
+    testing::Values(THostileProxyCase{"Forbidden", HttpAnswer("403 Forbidden", "no"), TSynaFailure::ProxyRefused,
+                                      "refused CONNECT to 127.0.0.1:"},
+                    THostileProxyCase{"Garbage", "garbage\r\n\r\n", TSynaFailure::Transfer,
+                                      "failed for https://127.0.0.1:"},
+                    THostileProxyCase{"ClosesAtOnce", "", TSynaFailure::Transfer, "failed for https://127.0.0.1:"},
+                    THostileProxyCase{"DataBeforeTheHandshake", "HTTP/1.1 200 OK\r\n\r\nextra bytes",
+                                      TSynaFailure::Transfer, "failed for https://127.0.0.1:"}),
+    [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
+TEST_F(HTTPSendTest, SilentProxyEndsByTheConnectTimeoutNamingTheProxy)
+{
+  TScriptedPeer lProxy([](TPeerConnection& AConnection) { AConnection.WaitForClose(); });
+  FClient.SetProxyHost("127.0.0.1");
+  FClient.SetProxyPort(std::to_string(lProxy.Port()));
+  FClient.SetTimeouts({300ms, 5000ms});
+  const ESynapseError lError = FailureOf(FClient, "GET", Url("/json"));
+  EXPECT_EQ(lError.Failure(), TSynaFailure::Timeout);
+  EXPECT_STREQ(lError.what(), ("Proxy " + lProxy.Address() + " failed for " + Url("/json") +
+                               ": the connect timeout of 300 ms ran out while waiting for the answer to CONNECT")
+                                  .c_str());
+}
+
+TEST_F(HTTPSendTest, UnreachableProxyIsNamedAsTheFailingHop)
+{
+  const std::string lPort = std::to_string(ClosedPort());
+  FClient.SetProxyHost("127.0.0.1");
+  FClient.SetProxyPort(lPort);
+  const ESynapseError lError = FailureOf(FClient, "GET", Url("/json"));
+  EXPECT_EQ(lError.Failure(), TSynaFailure::Connect);
+  EXPECT_STREQ(
+      lError.what(),
+      ("Proxy 127.0.0.1:" + lPort + " failed for " + Url("/json") + ": could not connect: Connection refused").c_str());
+}
+
+TEST_F(HTTPSendTest, ProxyHostWithoutPortFailsWithoutContactingAnyone)
+{
+  FClient.SetProxyHost("127.0.0.1");
+  FClient.SetProxyPort("");
+  const ESynapseError lError = FailureOf(FClient, "GET", Url("/json"));
+  EXPECT_EQ(lError.Failure(), TSynaFailure::Setup);
+  EXPECT_STREQ(lError.what(), "Proxy 127.0.0.1 has no port");
+  EXPECT_TRUE(FServer.Received().empty());
+}
+
+class HTTPSendTinyProxyTest : public HTTPSendTest {
+protected:
+  void UseProxy(const std::string& AUser, const std::string& APassword)
+  {
+    FClient.SetProxyHost("127.0.0.1");
+    FClient.SetProxyPort(std::to_string(FProxy.Port()));
+    FClient.SetProxyUser(AUser);
+    FClient.SetProxyPass(APassword);
+  }
+  std::string Target() const { return "127.0.0.1:" + std::to_string(FServer.Port()); }
+
+  TTinyProxy FProxy;
+};
+
+TEST_F(HTTPSendTinyProxyTest, CredentialsOpenTheTunnel)
+{
+  UseProxy(FProxy.User(), FProxy.Password());
+  FClient.Document() = Bytes("through the tunnel");
+  FClient.HTTPMethod("POST", Url("/echo"));
+  EXPECT_EQ(FClient.ResultCode(), 200);
+  EXPECT_EQ(Text(FClient.Document()), "through the tunnel");
+  EXPECT_TRUE(FProxy.SawConnectTo(Target())) << FProxy.Log();
+  // The credentials are the proxy's: the server never sees them.
+  EXPECT_FALSE(FServer.Received().at(0).HasHeader("Proxy-Authorization"));
+}
+
+struct TRefusedCase {
+  const char* User;
+  const char* Password;
+  int Status;
+};
+
+void PrintTo(const TRefusedCase& ACase, std::ostream* AStream)
+{
+  *AStream << ACase.Status;
+}
+
+class HTTPSendRefusedTest : public HTTPSendTinyProxyTest, public testing::WithParamInterface<TRefusedCase> {};
+
+TEST_P(HTTPSendRefusedTest, RefusalNamesProxyAndStatusButNoPassword)
+{
+  UseProxy(GetParam().User, GetParam().Password);
+  const ESynapseError lError = FailureOf(FClient, "GET", Url("/json"));
+  EXPECT_EQ(lError.Failure(), TSynaFailure::ProxyRefused);
+  EXPECT_EQ(lError.ProxyStatus(), GetParam().Status);
+  const std::string lText = lError.what();
+  EXPECT_TRUE(StartsWith(lText, "Proxy " + FProxy.Address() + " refused CONNECT to " + Target() + ": status " +
+                                    std::to_string(GetParam().Status)))
+      << lText;
+  if (*GetParam().Password) {
+    EXPECT_EQ(lText.find(GetParam().Password), std::string::npos);
+  }
+  EXPECT_TRUE(FServer.Received().empty());
+}
+
+// tinyproxy answers 407 without credentials and 401 for wrong ones; both are the proxy's refusal.
+INSTANTIATE_TEST_SUITE_P(Credentials, HTTPSendRefusedTest,
+                         testing::Values(TRefusedCase{"", "", 407}, TRefusedCase{"", "Tiny-Proxy-Pass", 407},
+                                         TRefusedCase{"velmora", "Wrong-Pass-77", 401}));
+
+TEST_F(HTTPSendTinyProxyTest, PlainHttpGoesToTheProxyWithCredentials)
+{
+  TScriptedPeer lServer(AnswerAllKeepingAlive);
+  UseProxy(FProxy.User(), FProxy.Password());
+  FClient.HTTPMethod("GET", "http://" + lServer.Address() + "/plain");
+  EXPECT_EQ(Text(FClient.Document()), "ok");
+  EXPECT_NE(FProxy.Log().find("GET http://" + lServer.Address() + "/plain"), std::string::npos) << FProxy.Log();
+}
+
+// In plain HTTP only a 407 tells the proxy's refusal from the server's answer (tinyproxy's 401 for wrong
+// credentials looks like any server's).
+TEST_F(HTTPSendTinyProxyTest, PlainHttpRefusedByTheProxyNamesIt)
+{
+  TScriptedPeer lServer(AnswerAllKeepingAlive);
+  UseProxy("", "");
+  const std::string lUrl = "http://" + lServer.Address() + "/plain";
+  const ESynapseError lError = FailureOf(FClient, "GET", lUrl);
+  EXPECT_EQ(lError.Failure(), TSynaFailure::ProxyRefused);
+  EXPECT_TRUE(
+      StartsWith(lError.what(), "Proxy " + FProxy.Address() + " refused the request to " + lUrl + ": status 407"))
+      << lError.what();
+  EXPECT_EQ(lServer.Connections(), 0);
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+#include "platform/synapse/ContentDecoding.h"
+#include "platform/synapse/ESynapseError.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <string>
+
+namespace {
+
+// AText compressed with zlib's window bits: 16 + 15 gzip, 15 zlib, -15 raw deflate.
+std::string Compress(const std::string& AText, int AWindowBits)
+{
+  z_stream lStream{};
+  EXPECT_EQ(deflateInit2(&lStream, Z_BEST_COMPRESSION, Z_DEFLATED, AWindowBits, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  std::string lResult(deflateBound(&lStream, AText.size()) + 32, '\0');
+  lStream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(AText.data()));
+  lStream.avail_in = static_cast<uInt>(AText.size());
+  lStream.next_out = reinterpret_cast<Bytef*>(lResult.data());
+  lStream.avail_out = static_cast<uInt>(lResult.size());
+  EXPECT_EQ(deflate(&lStream, Z_FINISH), Z_STREAM_END);
+  lResult.resize(lStream.total_out);
+  deflateEnd(&lStream);
+  return lResult;
+}
+
+TBytes Bytes(const std::string& AText)
+{
+  return TBytes(AText.begin(), AText.end());
+}
+
+std::string Decode(const std::string& AEncoding, const std::string& ABody, std::size_t ALimit = 1 << 20)
+{
+  const TBytes lResult = DecodeContent(AEncoding, Bytes(ABody), ALimit);
+  return std::string(lResult.begin(), lResult.end());
+}
+
+const std::string cText = std::string(3000, 'a') + "{\"value\":true}" + std::string(3000, 'b');
+
+struct TDecodeCase {
+  const char* Name;
+  const char* Encoding;
+  std::string Body;
+};
+
+void PrintTo(const TDecodeCase& ACase, std::ostream* AStream)
+{
+  *AStream << ACase.Name;
+}
+
+class DecodeContentOk : public testing::TestWithParam<TDecodeCase> {};
+
+TEST_P(DecodeContentOk, GivesTheOriginalBody)
+{
+  EXPECT_EQ(Decode(GetParam().Encoding, GetParam().Body), cText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codings, DecodeContentOk,
+    testing::Values(TDecodeCase{"Gzip", "gzip", Compress(cText, 16 + 15)},
+                    TDecodeCase{"GzipInCapitals", "GZIP", Compress(cText, 16 + 15)},
+                    TDecodeCase{"XGzip", "x-gzip", Compress(cText, 16 + 15)},
+                    TDecodeCase{"DeflateZlibWrapped", "deflate", Compress(cText, 15)},
+                    TDecodeCase{"DeflateRawAsSomeServersSendIt", "deflate", Compress(cText, -15)},
+                    TDecodeCase{"GzipOfTwoMembers", "gzip",
+                                Compress(cText.substr(0, 1000), 16 + 15) + Compress(cText.substr(1000), 16 + 15)},
+                    TDecodeCase{"LayeredLastAppliedFirst", "deflate, gzip", Compress(Compress(cText, 15), 16 + 15)},
+                    TDecodeCase{"Identity", "identity", cText}, //
+                    TDecodeCase{"NoEncoding", "", cText}),
+    [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
+struct TFailCase {
+  const char* Name;
+  const char* Encoding;
+  std::string Body;
+  const char* Message;
+};
+
+void PrintTo(const TFailCase& ACase, std::ostream* AStream)
+{
+  *AStream << ACase.Name;
+}
+
+class DecodeContentFails : public testing::TestWithParam<TFailCase> {};
+
+TEST_P(DecodeContentFails, WithAContentError)
+{
+  try {
+    Decode(GetParam().Encoding, GetParam().Body, 10000);
+    FAIL() << "decoded";
+  } catch (const ESynapseError& E) {
+    EXPECT_EQ(E.Failure(), TSynaFailure::Content);
+    EXPECT_NE(std::string(E.what()).find(GetParam().Message), std::string::npos) << E.what();
+  }
+}
+
+const std::string cGzip = Compress(cText, 16 + 15);
+
+INSTANTIATE_TEST_SUITE_P(
+    Codings, DecodeContentFails,
+    testing::Values(TFailCase{"Unknown", "br", "x", "content encoding 'br' is not supported"},
+                    TFailCase{"Truncated", "gzip", cGzip.substr(0, cGzip.size() / 2), "ends before"},
+                    TFailCase{"TrailingBytes", "gzip", cGzip + "junk", "gzip body is damaged"},
+                    TFailCase{"TrailingBytesAfterDeflate", "deflate", Compress(cText, 15) + "junk",
+                              "data after its end"},
+                    TFailCase{"NotCompressed", "gzip", cText, "gzip body is damaged"},
+                    TFailCase{"BiggerThanTheLimitOnceDecoded", "deflate", Compress(std::string(20000, 'z'), 15),
+                              "exceeds the limit of 10000 bytes"}),
+    [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
+TEST(DecodeContent, EmptyBodyStaysEmptyWhateverTheHeaderSays)
+{
+  EXPECT_EQ(Decode("gzip", ""), "");
+  EXPECT_EQ(Decode("br", ""), "");
+}
+
+} // namespace
