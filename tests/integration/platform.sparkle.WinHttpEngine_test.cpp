@@ -5,6 +5,7 @@
 #include "tests/support/Environment.h"
 #include "tests/support/TestAppServer.h"
 #include "tests/support/TinyProxy.h"
+#include "tests/support/UnansweredPort.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,20 @@ TEST_F(WinHttpEngineTest, RequestTimeoutIsAPropertyAndNamesTheServer)
   EXPECT_EQ(lError.ErrorCode(), CURLE_OPERATION_TIMEDOUT);
   EXPECT_NE(std::string(lError.what()).find(FServer.Origin() + "/svc/op"), std::string::npos) << lError.what();
   EXPECT_NE(std::string(lError.what()).find("curl error 28"), std::string::npos) << lError.what();
+}
+
+TEST_F(WinHttpEngineTest, ConnectTimeoutIsAProperty)
+{
+  TUnansweredPort lPort;
+  Engine().ConnectTimeout = std::chrono::milliseconds(200);
+  THttpRequest lRequest("POST", "https://127.0.0.1:" + std::to_string(lPort.Port()) + "/svc/op");
+  try {
+    FClient.Send(lRequest);
+    FAIL() << "connected";
+  } catch (const EWinHttpClientException& E) {
+    EXPECT_EQ(E.ErrorCode(), CURLE_OPERATION_TIMEDOUT);
+    EXPECT_NE(std::string(E.what()).find("Failed to connect"), std::string::npos) << E.what();
+  }
 }
 
 TEST_F(WinHttpEngineTest, ProgressIsReported)

@@ -3,6 +3,7 @@
 #include "tests/support/Environment.h"
 #include "tests/support/TestAppServer.h"
 #include "tests/support/TinyProxy.h"
+#include "tests/support/UnansweredPort.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -123,6 +124,19 @@ TEST_F(CurlTransferTest, StalledServerRunsIntoTheRequestTimeout)
   const ECurlError lError = FailureOf(lTransfer);
   FServer.ReleaseStalls();
   EXPECT_EQ(lError.Code(), CURLE_OPERATION_TIMEDOUT);
+}
+
+TEST_F(CurlTransferTest, ConnectTimeoutBoundsTheConnectionOnItsOwn)
+{
+  TUnansweredPort lPort;
+  TCurlTransfer lTransfer("GET", "https://127.0.0.1:" + std::to_string(lPort.Port()) + "/");
+  lTransfer.SetTimeouts({std::chrono::milliseconds(300), std::chrono::milliseconds(60000)});
+  const ECurlError lError = FailureOf(lTransfer);
+  EXPECT_EQ(lError.Code(), CURLE_OPERATION_TIMEDOUT);
+  EXPECT_NE(std::string(lError.what())
+                .find("Failed to connect to 127.0.0.1 port " + std::to_string(lPort.Port()) + " after "),
+            std::string::npos)
+      << lError.what();
 }
 
 TEST_F(CurlTransferTest, TruncatedBodyIsAnError)
