@@ -52,6 +52,9 @@ nlohmann::json ParseXDataBody(const TBytes& ABody, const std::string& AWhere)
     return nlohmann::json::parse(ABody.begin(), lEnd);
   } catch (const nlohmann::json::parse_error& E) {
     throw EXDataResponseException(AWhere + " is not valid JSON (at byte " + std::to_string(E.byte) + ")");
+  } catch (const nlohmann::json::out_of_range&) {
+    // Well-formed, but beyond what a double holds (1e999).
+    throw EXDataResponseException(AWhere + " holds a number out of range");
   }
 }
 

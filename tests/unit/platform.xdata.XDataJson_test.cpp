@@ -59,6 +59,17 @@ INSTANTIATE_TEST_SUITE_P(Bodies, XDataBody,
                                          TBodyCase{"Ciphertext", {0x8F, 0x13, 0xA0, 0x7B}, false},
                                          TBodyCase{"InvalidUtf8InString", Bytes("{\"value\":\"\xFF\"}"), false}));
 
+// Found by fuzzing: the parser's own overflow error escaped the Exception family.
+TEST(XDataBodyNumbers, NumberBeyondAnyDoubleIsAResponseError)
+{
+  try {
+    ParseXDataBody(Bytes("{\"value\":true,\"n\":2e600}"), "XData response from U (status 200)");
+    FAIL() << "accepted";
+  } catch (const EXDataResponseException& E) {
+    EXPECT_STREQ(E.what(), "XData response from U (status 200) holds a number out of range");
+  }
+}
+
 TEST(FindXDataMember, ExactNameWinsThenAnyCase)
 {
   const auto lBoth = nlohmann::json::parse(R"({"aerror":"lower","AError":"exact"})");
