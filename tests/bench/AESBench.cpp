@@ -1,0 +1,66 @@
+// The XData body cipher on 1 MiB against OpenSSL's AES-256-ECB on the same bytes under the same key.
+
+#include "tests/bench/BenchData.h"
+#include "tests/bench/Figures.h"
+
+#include "ORM/ORM.Func.AES.h"
+
+#include <openssl/evp.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr std::size_t cDataSize = 1024 * 1024;
+constexpr std::uint8_t cModeECB = 0;
+const std::string cKeyText = "Bench-Schluessel 2026-12-12";
+
+// The key bytes AESEncrypt derives from cKeyText: its normalised text with " b" appended (all ASCII).
+TBytes RawKey()
+{
+  const std::string lKey = NormalizeKey(cKeyText + " b");
+  return TBytes(lKey.begin(), lKey.end());
+}
+
+void OpenSslEcb(benchmark::State& AState, const TBytes& AData, bool AEncrypt)
+{
+  const TBytes lKey = RawKey();
+  for (auto _ : AState) {
+    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> lContext(EVP_CIPHER_CTX_new(),
+                                                                                   EVP_CIPHER_CTX_free);
+    TBytes lOut(AData.size());
+    int lLength = 0;
+    if (EVP_CipherInit_ex(lContext.get(), EVP_aes_256_ecb(), nullptr, lKey.data(), nullptr, AEncrypt) != 1 ||
+        EVP_CIPHER_CTX_set_padding(lContext.get(), 0) != 1 ||
+        EVP_CipherUpdate(lContext.get(), lOut.data(), &lLength, AData.data(), static_cast<int>(AData.size())) != 1 ||
+        EVP_CipherFinal_ex(lContext.get(), lOut.data() + lLength, &lLength) != 1)
+      throw std::runtime_error("AES-256-ECB failed");
+    benchmark::DoNotOptimize(lOut.data());
+  }
+}
+
+void Register()
+{
+  RegisterFigure(
+      "AESEncrypt 1 MiB vs OpenSSL AES-256-ECB", 1.15,
+      [](benchmark::State& AState) {
+        const TBytes& lData = RandomBytes(cDataSize);
+        for (auto _ : AState)
+          benchmark::DoNotOptimize(AESEncrypt(lData, cKeyText, cModeECB).data());
+      },
+      [](benchmark::State& AState) { OpenSslEcb(AState, RandomBytes(cDataSize), true); });
+  RegisterFigure(
+      "AESDecrypt 1 MiB vs OpenSSL AES-256-ECB", 1.15,
+      [](benchmark::State& AState) {
+        const TBytes& lData = RandomBytes(cDataSize);
+        for (auto _ : AState)
+          benchmark::DoNotOptimize(AESDecrypt(lData, cKeyText, cModeECB).data());
+      },
+      [](benchmark::State& AState) { OpenSslEcb(AState, RandomBytes(cDataSize), false); });
+}
+
+const TFigureRegistration cRegistration(Register);
+
+} // namespace
