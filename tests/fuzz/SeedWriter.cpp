@@ -147,10 +147,11 @@ void WriteTextSeeds(const fs::path& AFolder, const std::vector<std::string>& ATe
     WriteSeed(AFolder, "case-" + std::to_string(i + 1), ATexts[i]);
 }
 
-// Status index, content-type index (the target's tables), then the body.
-std::string XDataAnswer(char AStatus, char AContentType, const std::string& ABody)
+// Status index, content-type index, form (the target's tables: 0 encrypted, 1 plain with the marker,
+// 2 as it is), then the body.
+std::string XDataAnswer(char AStatus, char AContentType, char AForm, const std::string& ABody)
 {
-  return std::string{AStatus, AContentType} + ABody;
+  return std::string{AStatus, AContentType, AForm} + ABody;
 }
 
 void WriteTextCorpora(const fs::path& ARoot)
@@ -164,13 +165,24 @@ void WriteTextCorpora(const fs::path& ARoot)
   WriteTextSeeds(ARoot / "CompareVersion", {"1.2\n1.2.0.0", "1.2.3.4.5\n1.2.3.4", "1.10\n1.9", "\n", "a.b\n0.0",
                                             "2147483647.0\n-2147483648.0", "+1.2\n1.2", "1.2.3.4\n1.2.3.4.0"});
   WriteTextSeeds(ARoot / "XDataResponse",
-                 {XDataAnswer(0, 0, R"({"value":true,"AError":""})"),
-                  XDataAnswer(0, 1, std::string(R"({"value":false,"AError":"Kein Update"})") + "\x05\x05\x05\x05\x05"),
-                  XDataAnswer(0, 0, R"({"value":"AAECAwQ=","ADatum":"2026-12-12T14:03:12.345"})"),
-                  XDataAnswer(0, 0, R"({"Value":null,"aerror":null,"ADatum":"2026-12-12T14:03:12.1234567"})"),
-                  XDataAnswer(4, 0, R"({"error":{"code":"InvalidBody","message":"Body could not be decrypted"}})"),
-                  XDataAnswer(3, 0, R"({"error":{"code":"NotFound","message":"Service not found"}})"),
-                  XDataAnswer(2, 3, ""), XDataAnswer(6, 2, "Internal Server Error")});
+                 {XDataAnswer(0, 0, 0, R"({"value":true,"AError":""})"),
+                  XDataAnswer(0, 1, 1, std::string(R"({"value":false,"AError":"Kein Update"})") + "\x05\x05\x05"),
+                  XDataAnswer(0, 0, 0, R"({"value":"AAECAwQ=","ADatum":"2026-12-12T14:03:12.345"})"),
+                  XDataAnswer(0, 0, 1, R"({"Value":null,"aerror":null,"ADatum":"2026-12-12T14:03:12.1234567"})"),
+                  XDataAnswer(4, 0, 0, R"({"error":{"code":"InvalidBody","message":"Body could not be decrypted"}})"),
+                  XDataAnswer(3, 0, 1, R"({"error":{"code":"NotFound","message":"Service not found"}})"),
+                  XDataAnswer(2, 3, 1, ""), XDataAnswer(6, 2, 1, "Internal Server Error"),
+                  XDataAnswer(0, 0, 2, std::string(32, '\x7F'))});
+  // The window's help text, and what a rich edit writes besides (the reader's own test cases).
+  fs::create_directories(ARoot / "RtfReader");
+  fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "app" / "help.rtf", ARoot / "RtfReader" / "help.rtf",
+                fs::copy_options::overwrite_existing);
+  WriteTextSeeds(ARoot / "RtfReader",
+                 {"{\\rtf1 a\\u8364?b\\uc2\\u8364xyb\\uc0\\u252 c\\'dc\\'80}",
+                  "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red1\\green2\\blue3;}\\cf1\\f0\\fs20\\b a\\par}",
+                  "{\\rtf1\\pard{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}\\fi-360\\li720 item\\par}",
+                  "{\\rtf1{\\field{\\*\\fldinst{HYPERLINK \"https://appserver1.tarvo.example/\"}}{\\fldrslt{\\ul link}}}}",
+                  "{\\rtf1 a\\bin4 }{\\}b\\line c\\tab d}", "Hallo\nW\xc3\xb6rld"});
 }
 
 } // namespace
