@@ -1,6 +1,7 @@
 // The program entry: the units' start-up work in unit order, the application object, the window and its
 // message loop, then the units' shut-down work in reverse order.
 
+#include "ORM/ORM.Func.RO.Sync.h"
 #include "ORM/ORM.Intf.AppServer.RO.h"
 #include "RTL/RTL.FormatSettings.h"
 #include "RTL/RTL.Func.System.h"
@@ -51,6 +52,7 @@ int Run(char* AProgramName)
   lUnits.Add(&TTarvoFormatSettings::ClassCreate, nullptr);
   lUnits.Add(&TRTLResource::ClassCreate, nullptr);
   lUnits.Add(&InitializeSystemFunc, nullptr);
+  lUnits.Add(&ORM_Func_RO_Sync_Initialization, nullptr);
   lUnits.Add(&ORM_Intf_AppServer_RO_Initialization, &ORM_Intf_AppServer_RO_Finalization);
 
   // The program takes no command line: Qt sees only the program's name.

@@ -1,25 +1,16 @@
 #include "tests/support/ScopedXDataEndpoints.h"
 
-namespace {
-
-std::string Rebased(const std::string& AUrl, const std::string& AOrigin)
-{
-  const auto lHost = AUrl.find("://");
-  const auto lPath = AUrl.find('/', lHost == std::string::npos ? 0 : lHost + 3);
-  return AOrigin + (lPath == std::string::npos ? std::string() : AUrl.substr(lPath));
-}
-
-} // namespace
+#include "tests/support/RebaseUrl.h"
 
 TScopedXDataEndpoints::TScopedXDataEndpoints(const std::string& AOrigin) : FSaved(XDataEndpointTables())
 {
   TXDataEndpointTables& lTables = XDataEndpointTables();
   for (std::string& lUrl : lTables.Release)
-    lUrl = Rebased(lUrl, AOrigin);
+    lUrl = RebaseUrl(lUrl, AOrigin);
   for (std::string& lUrl : lTables.Debug)
-    lUrl = Rebased(lUrl, AOrigin);
-  lTables.InternalDebug = Rebased(lTables.InternalDebug, AOrigin);
-  lTables.InternalRelease = Rebased(lTables.InternalRelease, AOrigin);
+    lUrl = RebaseUrl(lUrl, AOrigin);
+  lTables.InternalDebug = RebaseUrl(lTables.InternalDebug, AOrigin);
+  lTables.InternalRelease = RebaseUrl(lTables.InternalRelease, AOrigin);
 }
 
 TScopedXDataEndpoints::~TScopedXDataEndpoints()
