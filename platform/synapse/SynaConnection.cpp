@@ -258,6 +258,9 @@ std::optional<TSynaConnection::TResponse> TSynaConnection::Exchange(TRequest& AR
     if (lError)
       FRoute.FailAtServer(TSynaFailure::Transfer, "the answer is not valid HTTP: " + lError.message());
     const unsigned lStatus = lParser.get().result_int();
+    // The parser takes any three digits; below 100 there is no status, and 0 would read as "no answer".
+    if (lStatus < 100)
+      FRoute.FailAtServer(TSynaFailure::Transfer, "the answer is not valid HTTP: status " + std::to_string(lStatus));
     // Interim answers (100 Continue, 103 Early Hints) precede the final one.
     if (lStatus >= 100 && lStatus < 200 && lStatus != 101)
       continue;

@@ -9,6 +9,9 @@
 #include "platform/remobjects/TROBinMessage.h"
 #include "tests/support/InProcessChannel.h"
 #include "tests/support/ROServerDispatcher.h"
+#include "tests/support/ScriptedPeer.h"
+
+#include <zlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -185,6 +188,43 @@ void WriteTextCorpora(const fs::path& ARoot)
                   "{\\rtf1 a\\bin4 }{\\}b\\line c\\tab d}", "Hallo\nW\xc3\xb6rld"});
 }
 
+// AText as a gzip member (RFC 1952).
+std::string Gzipped(const std::string& AText)
+{
+  z_stream lStream{};
+  deflateInit2(&lStream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+  std::string lOut(deflateBound(&lStream, AText.size()), '\0');
+  lStream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(AText.data()));
+  lStream.avail_in = static_cast<uInt>(AText.size());
+  lStream.next_out = reinterpret_cast<Bytef*>(lOut.data());
+  lStream.avail_out = static_cast<uInt>(lOut.size());
+  deflate(&lStream, Z_FINISH);
+  lOut.resize(lStream.total_out);
+  deflateEnd(&lStream);
+  return lOut;
+}
+
+// The peer's part (0 server, 1 proxy answering CONNECT, 2 proxy answering a forwarded request), then
+// its answer, as the socket client's tests script them; the first carries a real message.
+void WriteHttpSeeds(const fs::path& AFolder)
+{
+  const TBytes lAnswer = Call(AnswerUpdate(true, ""), false, UpdateCheck).Answer;
+  const std::string lMessage(lAnswer.begin(), lAnswer.end());
+  WriteTextSeeds(
+      AFolder,
+      {std::string("\0") + HttpAnswer("200 OK", lMessage, "Content-Type: application/octet-stream\r\n"),
+       std::string("\0") + "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n",
+       std::string("\0") + HttpAnswer("200 OK", Gzipped("hello, hello, hello"), "Content-Encoding: gzip\r\n"),
+       std::string("\0") + "HTTP/1.1 100 Continue\r\n\r\n" + HttpAnswer("200 OK", "ok"),
+       std::string("\0") + "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\nuntil the end",
+       std::string("\0") + HttpAnswer("400 Bad Request", "Could not decrypt the request"),
+       std::string("\1") + "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"p\"\r\n"
+                           "Content-Length: 0\r\n\r\n",
+       std::string("\1") + "HTTP/1.1 200 Connection established\r\n\r\n",
+       std::string("\2") + HttpAnswer("407 Proxy Authentication Required", ""),
+       std::string("\2") + HttpAnswer("200 OK", "ok")});
+}
+
 } // namespace
 
 int main(int AArgc, char** AArgv)
@@ -196,5 +236,6 @@ int main(int AArgc, char** AArgv)
   ORM_Intf_AppServer_RO_Initialization();
   WriteMessageSeeds(AArgv[1]);
   WriteTextCorpora(AArgv[1]);
+  WriteHttpSeeds(fs::path(AArgv[1]) / "HttpResponse");
   return 0;
 }

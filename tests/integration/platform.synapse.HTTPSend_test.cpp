@@ -297,14 +297,18 @@ TEST_F(HTTPSendPlainTest, BodyThatEndsWithTheConnectionIsRead)
 
 TEST_F(HTTPSendPlainTest, GarbageIsNotAnAnswer)
 {
-  TScriptedPeer lPeer([](TPeerConnection& AConnection) {
-    if (AConnection.ReadRequest())
-      AConnection.Write("SSH-2.0-OpenSSH_9.2\r\n\r\n");
-  });
-  const ESynapseError lError = FailureOf(FClient, "GET", Url(lPeer));
-  EXPECT_EQ(lError.Failure(), TSynaFailure::Transfer);
-  EXPECT_TRUE(StartsWith(lError.what(), "Request to " + Url(lPeer) + " failed: the answer is not valid HTTP"))
-      << lError.what();
+  // A status below 100 (found by fuzzing) would otherwise pass as an answer, status 0 as none at all.
+  for (const std::string lAnswer :
+       {"SSH-2.0-OpenSSH_9.2\r\n\r\n", "HTTP/1.1 000 OK\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 099 X\r\n\r\n"}) {
+    TScriptedPeer lPeer([&](TPeerConnection& AConnection) {
+      if (AConnection.ReadRequest())
+        AConnection.Write(lAnswer);
+    });
+    const ESynapseError lError = FailureOf(FClient, "GET", Url(lPeer));
+    EXPECT_EQ(lError.Failure(), TSynaFailure::Transfer) << lAnswer;
+    EXPECT_TRUE(StartsWith(lError.what(), "Request to " + Url(lPeer) + " failed: the answer is not valid HTTP"))
+        << lError.what();
+  }
 }
 
 // A scripted proxy: the first request it reads is answered with AAnswer, or with the connection's close
