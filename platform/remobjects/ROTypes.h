@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
 
 class TROClass;
@@ -25,6 +26,10 @@ struct TTypeInfo {
   // tkClass: the class reference, when the class is a complex type or an array.
   const TROClass* ClassRef = nullptr;
 };
+
+// The value of a published property as a search compares it (the original's Variant): an integer,
+// a floating-point value (a TDateTime too), or a text (an enumeration's value name).
+using TROVariant = std::variant<std::int64_t, double, std::string>;
 
 // The type information of T. Specialised here for the scalar kinds and the byte stream; a contract
 // unit specialises it for each of its enumerations (whose values then travel as their ordinals).

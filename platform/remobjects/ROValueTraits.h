@@ -2,14 +2,17 @@
 // How a value of a C++ type is handed to a serializer: the type stands for the type information that
 // the original passes with every value. IROMessage::Write and Read go through TROValueTraits<T>.
 //
-// Extension point: the structured kinds add specialisations for pointers to their complex types and
-// arrays (write: the object or null for absent) and for std::unique_ptr of them (read: a new object
-// or none), without touching the message.
+// Objects: an in parameter is a pointer (null for an absent value) that stays the caller's; a
+// result, var or out parameter is a std::unique_ptr that a read fills with a new object, or none.
+// Byte streams go as Binary, arrays as arrays, other complex types as structs.
 
 #include "platform/remobjects/ROTypes.h"
+#include "platform/remobjects/TROArray.h"
 #include "platform/remobjects/TROBinaryMemoryStream.h"
+#include "platform/remobjects/TROComplexType.h"
 #include "platform/remobjects/TROSerializer.h"
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -123,5 +126,46 @@ template <> struct TROValueTraits<std::unique_ptr<TROBinaryMemoryStream>> {
                    TParamAttributes)
   {
     ASerializer.ReadBinary(AName, AValue);
+  }
+};
+
+// A complex type or an array of the contract, written under its declared class T::Class.
+template <class T>
+concept CROComplexValue = std::derived_from<T, TROComplexType> && requires { T::Class; };
+
+template <class T> void WriteROObject(TROSerializer& ASerializer, const std::string& AName, const T* AValue)
+{
+  if constexpr (std::derived_from<T, TROArray>)
+    ASerializer.WriteArray(AName, AValue, T::Class);
+  else
+    ASerializer.WriteStruct(AName, AValue, T::Class);
+}
+
+template <CROComplexValue T> struct TROValueTraits<const T*> {
+  static void Write(TROSerializer& ASerializer, const std::string& AName, const T* AValue, TParamAttributes)
+  {
+    WriteROObject(ASerializer, AName, AValue);
+  }
+};
+
+template <CROComplexValue T> struct TROValueTraits<T*> : TROValueTraits<const T*> {};
+
+template <CROComplexValue T> struct TROValueTraits<std::unique_ptr<T>> {
+  static void Write(TROSerializer& ASerializer, const std::string& AName, const std::unique_ptr<T>& AValue,
+                    TParamAttributes)
+  {
+    WriteROObject(ASerializer, AName, AValue.get());
+  }
+  static void Read(TROSerializer& ASerializer, const std::string& AName, std::unique_ptr<T>& AValue, TParamAttributes)
+  {
+    if constexpr (std::derived_from<T, TROArray>) {
+      std::unique_ptr<TROArray> lValue;
+      ASerializer.ReadArray(AName, lValue, T::Class);
+      AValue = ROCast<T>(std::move(lValue));
+    } else {
+      std::unique_ptr<TROComplexType> lValue;
+      ASerializer.ReadStruct(AName, lValue, T::Class);
+      AValue = ROCast<T>(std::move(lValue));
+    }
   }
 };

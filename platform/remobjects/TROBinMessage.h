@@ -52,6 +52,8 @@ public:
   const std::string& MessageName() const { return FMessageName; }
   // The stream of the cycle in progress (what is being written, or the body received); null once freed.
   const TBytesStream* Stream() const { return FStream.get(); }
+  // The bytes of the message received that no read has taken yet; 0 without a stream.
+  std::int64_t UnreadBytes() const { return FStream ? FStream->Size() - FStream->Position() : 0; }
 
 private:
   void StartWriting(TROMessageKind AKind);

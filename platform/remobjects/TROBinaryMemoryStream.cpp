@@ -1,5 +1,7 @@
 #include "platform/remobjects/TROBinaryMemoryStream.h"
 
+const TROClass TROBinaryMemoryStream::Class{"TROBinaryMemoryStream", nullptr, nullptr};
+
 TROBinaryMemoryStream::TROBinaryMemoryStream(TBytes ABytes) : TBytesStream(std::move(ABytes)) {}
 
 void TROBinaryMemoryStream::Assign(const TROBinaryMemoryStream& ASource)

@@ -3,26 +3,28 @@
 // request and one answer over a message and a transport channel that it refers to but does not own
 // (the remote service that it was cast from owns them and must outlive it).
 //
-// A proxy operation, written with TCall:
+// A proxy operation is one exchange: the operation, then its parameters in declaration order, each
+// in, out or var with its name as the server spells it; the result type (and its attributes) as
+// template arguments:
 //
-//   bool TMyService_Proxy::Hello(const std::string& AName, std::string& AError)
+//   bool TMyService_Proxy::Hello(const std::string& AName, TDateTime ASince, std::string& AError)
 //   {
-//     AError.clear();
-//     TCall lCall(*this, "MyLibrary", "Hello");
-//     lCall.Message().Write("AName", AName);
-//     lCall.Dispatch();
-//     bool lResult = false;
-//     lCall.Message().Read("Result", lResult);
-//     lCall.Message().Read("AError", AError);
-//     return lResult;
+//     return Exchange<bool>({"MyLibrary", "Hello"}, In("AName", AName), In("ASince", ASince, paIsDateTime),
+//                           Out("AError", AError));
 //   }
+//
+// Out strings are emptied and object variables set to none before the request; the in and var
+// values are written in order; after the dispatch "Result" is read first, then the var and out
+// values in order. Whatever fails propagates after the message has been cleaned up.
 
 #include "platform/remobjects/IROMessage.h"
 #include "platform/remobjects/IROTransportChannel.h"
+#include "platform/remobjects/ROParams.h"
 #include "platform/remobjects/ROProxyRegistry.h"
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 class TROProxy {
 public:
@@ -43,6 +45,37 @@ public:
 protected:
   // The service name of the proxy class; each proxy class answers its own.
   virtual std::string GetInterfaceName() const = 0;
+
+  template <class T> static TROIn<T> In(const char* AName, const T& AValue, TParamAttributes AAttributes = 0)
+  {
+    return {AName, AValue, AAttributes};
+  }
+  template <class T> static TROOut<T> Out(const char* AName, T& AValue, TParamAttributes AAttributes = 0)
+  {
+    return {AName, AValue, AAttributes};
+  }
+  template <class T> static TROVar<T> Var(const char* AName, T& AValue, TParamAttributes AAttributes = 0)
+  {
+    return {AName, AValue, AAttributes};
+  }
+
+  // One request and its answer; TResult void for an operation without a result.
+  template <class TResult = void, TParamAttributes AResultAttributes = 0, class... TParams>
+  TResult Exchange(const TROOperation& AOperation, const TParams&... AParams) const
+  {
+    (AParams.Reset(), ...);
+    TCall lCall(*this, AOperation.LibraryName, AOperation.MessageName);
+    (AParams.Write(lCall.Message()), ...);
+    lCall.Dispatch();
+    if constexpr (std::is_void_v<TResult>) {
+      (AParams.Read(lCall.Message()), ...);
+    } else {
+      TResult lResult{};
+      lCall.Message().Read("Result", lResult, AResultAttributes);
+      (AParams.Read(lCall.Message()), ...);
+      return lResult;
+    }
+  }
 
   // One operation's use of the message: prepared as a request when made; on every path out, the
   // message's attributes are unset and its stream freed.

@@ -6,9 +6,11 @@
 // ArrayElementId is -1 for a value that is no array element, else the element's index. Every read
 // operation stores the value read into its Ref argument.
 //
-// Extension point: the struct and array operations (WriteStruct/ReadStruct, WriteArray/ReadArray)
-// join this class as further virtual operations; TROStreamSerializer keeps the primitives they need
-// (presence byte, bounded count, nesting limit, class lookup by name).
+// Structs and arrays: the serializer writes a struct's presence (and whatever its format needs to
+// name the class) and lets the object write its fields (WriteComplex); it writes an array's
+// presence and count and lets the array write its elements. Reading, it creates the object (a struct
+// of the class the message names, which must descend from the declared one; an array of the
+// declared class), sets an array's count with Resize and lets the object read itself (ReadComplex).
 
 #include "platform/remobjects/ROTypes.h"
 #include "platform/remobjects/TROBinaryMemoryStream.h"
@@ -17,7 +19,9 @@
 #include <memory>
 #include <string>
 
+class TROArray;
 class TROClass;
+class TROComplexType;
 
 class TROSerializer {
 public:
@@ -66,6 +70,17 @@ public:
   virtual void WriteBinary(const std::string& AName, const TROBinaryMemoryStream* ARef, int AArrayElementId = -1) = 0;
   virtual void ReadBinary(const std::string& AName, std::unique_ptr<TROBinaryMemoryStream>& ARef,
                           int AArrayElementId = -1) = 0;
+
+  // A null ARef writes an absent value. AClass is the declared class; the object may be of a class
+  // below it. A read gives ARef a new object, or none for an absent value.
+  virtual void WriteStruct(const std::string& AName, const TROComplexType* ARef, const TROClass& AClass,
+                           int AArrayElementId = -1) = 0;
+  virtual void ReadStruct(const std::string& AName, std::unique_ptr<TROComplexType>& ARef, const TROClass& AClass,
+                          int AArrayElementId = -1) = 0;
+  virtual void WriteArray(const std::string& AName, const TROArray* ARef, const TROClass& AClass,
+                          int AArrayElementId = -1) = 0;
+  virtual void ReadArray(const std::string& AName, std::unique_ptr<TROArray>& ARef, const TROClass& AClass,
+                         int AArrayElementId = -1) = 0;
 
   // The name under which an array element goes; the base answers "item".
   virtual std::string GetArrayElementName(const TTypeInfo& AItemType, const void* AItemRef) const;

@@ -2,6 +2,7 @@
 
 #include "platform/remobjects/EROException.h"
 #include "platform/remobjects/ROClassRegistry.h"
+#include "platform/remobjects/TROArray.h"
 
 #include "platform/rtl/Encoding.h"
 
@@ -40,6 +41,21 @@ int OrdWidth(TOrdType AOrdType)
   case TOrdType::otULong: break;
   }
   return 4;
+}
+
+// The fewest bytes an element of the type takes (an object's presence byte, a Boolean, a string's
+// count), so that a count is checked against what its elements need at least.
+std::uint32_t MinElementSize(const TTypeInfo& AItemType)
+{
+  switch (AItemType.Kind) {
+  case TTypeKind::tkInteger:
+  case TTypeKind::tkUString: return 4;
+  case TTypeKind::tkInt64:
+  case TTypeKind::tkFloat: return 8;
+  case TTypeKind::tkEnumeration:
+  case TTypeKind::tkClass: break;
+  }
+  return 1;
 }
 
 bool OrdSigned(TOrdType AOrdType)
@@ -258,10 +274,11 @@ void TROStreamSerializer::WriteCount(std::uint32_t ACount)
   WriteRaw(lBytes, sizeof lBytes);
 }
 
-std::uint32_t TROStreamSerializer::ReadCount(const std::string& AName, const std::string& AKind)
+std::uint32_t TROStreamSerializer::ReadCount(const std::string& AName, const std::string& AKind,
+                                             std::uint32_t AMinElementSize)
 {
   const std::uint32_t lCount = TakeUInt32(AName, AKind);
-  if (lCount > BytesLeft())
+  if (std::uint64_t{lCount} * AMinElementSize > static_cast<std::uint64_t>(BytesLeft()))
     Malformed(AName, AKind,
               "claims " + std::to_string(lCount) + " elements, but only " + std::to_string(BytesLeft()) +
                   " bytes remain");
@@ -278,4 +295,53 @@ const TROClass& TROStreamSerializer::ReadClass(const std::string& AName, const T
     Malformed(AName, ADeclared.ClassName(),
               "names the class \"" + lClass->ClassName() + "\", which does not descend from " + ADeclared.ClassName());
   return *lClass;
+}
+
+void TROStreamSerializer::WriteStruct(const std::string& AName, const TROComplexType* ARef, const TROClass&, int)
+{
+  Storage(AName);
+  WritePresence(ARef != nullptr);
+  if (ARef == nullptr)
+    return;
+  WriteUnicodeString(AName, ARef->ClassName());
+  ARef->WriteComplex(*this);
+}
+
+void TROStreamSerializer::ReadStruct(const std::string& AName, std::unique_ptr<TROComplexType>& ARef,
+                                     const TROClass& AClass, int)
+{
+  if (!ReadPresence(AName, AClass.ClassName())) {
+    ARef.reset();
+    return;
+  }
+  const TNesting lNesting(*this, AName);
+  std::unique_ptr<TROComplexType> lObject = ReadClass(AName, AClass).Create();
+  lObject->ReadComplex(*this);
+  ARef = std::move(lObject);
+}
+
+void TROStreamSerializer::WriteArray(const std::string& AName, const TROArray* ARef, const TROClass&, int)
+{
+  Storage(AName);
+  WritePresence(ARef != nullptr);
+  if (ARef == nullptr)
+    return;
+  WriteInteger(AName, TOrdType::otULong, ARef->Count());
+  ARef->WriteComplex(*this);
+}
+
+void TROStreamSerializer::ReadArray(const std::string& AName, std::unique_ptr<TROArray>& ARef, const TROClass& AClass,
+                                    int)
+{
+  if (!ReadPresence(AName, AClass.ClassName())) {
+    ARef.reset();
+    return;
+  }
+  const TNesting lNesting(*this, AName);
+  // Arrays are made from the declared class, never from a name the message carries.
+  std::unique_ptr<TROArray> lArray = ROCast<TROArray>(AClass.Create());
+  const std::uint32_t lCount = ReadCount(AName, AClass.ClassName(), MinElementSize(lArray->GetItemType()));
+  lArray->Resize(static_cast<std::int32_t>(lCount));
+  lArray->ReadComplex(*this);
+  ARef = std::move(lArray);
 }

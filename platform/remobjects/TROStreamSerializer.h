@@ -43,6 +43,16 @@ public:
   void WriteBinary(const std::string& AName, const TROBinaryMemoryStream* ARef, int AArrayElementId = -1) override;
   void ReadBinary(const std::string& AName, std::unique_ptr<TROBinaryMemoryStream>& ARef,
                   int AArrayElementId = -1) override;
+  // A struct: presence, class name, then the fields as the object writes them.
+  void WriteStruct(const std::string& AName, const TROComplexType* ARef, const TROClass& AClass,
+                   int AArrayElementId = -1) override;
+  void ReadStruct(const std::string& AName, std::unique_ptr<TROComplexType>& ARef, const TROClass& AClass,
+                  int AArrayElementId = -1) override;
+  // An array: presence, count (uint32), then the elements as the array writes them.
+  void WriteArray(const std::string& AName, const TROArray* ARef, const TROClass& AClass,
+                  int AArrayElementId = -1) override;
+  void ReadArray(const std::string& AName, std::unique_ptr<TROArray>& ARef, const TROClass& AClass,
+                 int AArrayElementId = -1) override;
 
 protected:
   // The primitives of the struct and array operations. AName and AKind ("Binary", "TParamArray")
@@ -50,8 +60,9 @@ protected:
   void WritePresence(bool APresent);
   bool ReadPresence(const std::string& AName, const std::string& AKind);
   void WriteCount(std::uint32_t ACount);
-  // A count of elements; refused when it exceeds the bytes that remain (every element takes one at least).
-  std::uint32_t ReadCount(const std::string& AName, const std::string& AKind);
+  // A count of elements; refused when the elements could not fit into the bytes that remain, each
+  // taking AMinElementSize bytes at least.
+  std::uint32_t ReadCount(const std::string& AName, const std::string& AKind, std::uint32_t AMinElementSize = 1);
   // Reads a class name and finds it in the class registry; refused when it is unknown or does not
   // descend from ADeclared.
   const TROClass& ReadClass(const std::string& AName, const TROClass& ADeclared);

@@ -10,7 +10,7 @@ class TStub : public TROComplexType {
 public:
   const TROClass& ClassType() const override { return TROComplexType::Class; }
   void ReadComplex(TROSerializer&) override {}
-  void WriteComplex(TROSerializer&) override {}
+  void WriteComplex(TROSerializer&) const override {}
 };
 
 const TROClass cFirst{"TParamDesc", &TROComplexType::Class, &CreateROComplexType<TStub>};

@@ -289,7 +289,7 @@ public:
   static const TROClass Class;
   const TROClass& ClassType() const override { return Class; }
   void ReadComplex(TROSerializer&) override {}
-  void WriteComplex(TROSerializer&) override {}
+  void WriteComplex(TROSerializer&) const override {}
 };
 const TROClass TBaseTest::Class{"TBaseTest", &TROComplexType::Class, &CreateROComplexType<TBaseTest>};
 

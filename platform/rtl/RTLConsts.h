@@ -1,0 +1,12 @@
+#pragma once
+// Texts of the run-time library's own errors, in the German of the system's run-time library.
+
+#include <string>
+#include <string_view>
+
+// ERangeError: a value outside the range its type allows.
+inline constexpr std::string_view SRangeError = "Fehler bei Bereichsprüfung";
+
+// EConvertError of an assignment that the target cannot take: "<source> kann nicht zu <target>
+// zugewiesen werden", with "nil" for a missing source.
+std::string AssignErrorText(std::string_view ASourceClassName, std::string_view ATargetClassName);
