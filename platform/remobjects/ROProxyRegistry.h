@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class IROMessage;
 class IROTransportChannel;
@@ -24,3 +26,5 @@ void RegisterProxyClass(const TGUID& AIID, const TROProxyClass& AProxyClass);
 void UnregisterProxyClass(const TGUID& AIID);
 // The proxy class registered for the GUID; null when none.
 const TROProxyClass* FindProxyClass(const TGUID& AIID);
+// The entries (the GUID's text form and the proxy class) in registration order.
+std::vector<std::pair<std::string, const TROProxyClass*>> RegisteredProxyClasses();
