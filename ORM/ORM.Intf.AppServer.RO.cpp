@@ -22,9 +22,9 @@ struct TProxyEntry {
 
 // The registration lists; their order is the order of registration and of removal.
 const std::vector<const TROClass*> cTypes = {
-    &TParamDesc::Class,    &TDBParamDesc::Class,   &TROSVData::Class,          &TROVersionInfo::Class,
-    &TBinaryList::Class,   &TDBParamArray::Class,  &TIntegerArray::Class,      &TParamArray::Class,
-    &TParamMetaArray::Class, &TROSVDataList::Class, &TROVersionInfoList::Class, &TSQLStringList::Class,
+    &TParamDesc::Class,       &TDBParamDesc::Class,  &TROSVData::Class,          &TROVersionInfo::Class,
+    &TBinaryList::Class,      &TDBParamArray::Class, &TIntegerArray::Class,      &TParamArray::Class,
+    &TParamMetaArray::Class,  &TROSVDataList::Class, &TROVersionInfoList::Class, &TSQLStringList::Class,
     &TWideStringArray::Class,
 };
 
@@ -73,7 +73,8 @@ template <> const TTypeInfo& TypeInfo<TROSVStatus>()
 
 template <> const TTypeInfo& TypeInfo<TROZinssatz>()
 {
-  static const TTypeInfo lInfo{TTypeKind::tkEnumeration, "TROZinssatz", {"zzBis1Jahr", "zz1Bis5Jahre", "zzUeber5Jahre"}};
+  static const TTypeInfo lInfo{
+      TTypeKind::tkEnumeration, "TROZinssatz", {"zzBis1Jahr", "zz1Bis5Jahre", "zzUeber5Jahre"}};
   return lInfo;
 }
 
@@ -216,16 +217,16 @@ std::string TTarvoAppServer2Service_Proxy::Disconnect(std::int64_t ASession)
 std::int32_t TTarvoAppServer2Service_Proxy::ExecSQL(std::int64_t ASession, const std::string& ASQL, bool AWithTrans,
                                                     std::string& AError)
 {
-  return Exchange<std::int32_t>(Op("ExecSQL"), In("ASession", ASession), In("ASQL", ASQL),
-                                In("AWithTrans", AWithTrans), Out("AError", AError));
+  return Exchange<std::int32_t>(Op("ExecSQL"), In("ASession", ASession), In("ASQL", ASQL), In("AWithTrans", AWithTrans),
+                                Out("AError", AError));
 }
 
 std::int32_t TTarvoAppServer2Service_Proxy::ExecSQLParam(std::int64_t ASession, const std::string& ASQL,
                                                          const TParamArray* AParams, bool AWithTrans,
                                                          std::string& AError)
 {
-  return Exchange<std::int32_t>(Op("ExecSQLParam"), In("ASession", ASession), In("ASQL", ASQL),
-                                In("AParams", AParams), In("AWithTrans", AWithTrans), Out("AError", AError));
+  return Exchange<std::int32_t>(Op("ExecSQLParam"), In("ASession", ASession), In("ASQL", ASQL), In("AParams", AParams),
+                                In("AWithTrans", AWithTrans), Out("AError", AError));
 }
 
 std::int32_t TTarvoAppServer2Service_Proxy::GetConnectType(std::int64_t ASession, std::string& AError)
@@ -351,10 +352,10 @@ bool TTarvoUebermittlungService_Proxy::SaveFile(const Binary* AFile, const std::
                                                 const std::string& ABestaetigung, std::int32_t AGueltigAb,
                                                 std::string& AError, std::string& ATarvoData)
 {
-  return Exchange<bool>(Op("SaveFile"), In("AFile", AFile), In("AEmpfaenger", AEmpfaenger),
-                        In("ADateien", ADateien), In("AWerke", AWerke), In("AInfo", AInfo),
-                        In("AFileName", AFileName), In("ABestaetigung", ABestaetigung),
-                        In("AGueltigAb", AGueltigAb), Out("AError", AError), Out("ATarvoData", ATarvoData));
+  return Exchange<bool>(Op("SaveFile"), In("AFile", AFile), In("AEmpfaenger", AEmpfaenger), In("ADateien", ADateien),
+                        In("AWerke", AWerke), In("AInfo", AInfo), In("AFileName", AFileName),
+                        In("ABestaetigung", ABestaetigung), In("AGueltigAb", AGueltigAb), Out("AError", AError),
+                        Out("ATarvoData", ATarvoData));
 }
 
 bool TTarvoUebermittlungService_Proxy::SaveFile2(const Binary* AFile, const std::string& AEmpfaenger,
@@ -363,11 +364,10 @@ bool TTarvoUebermittlungService_Proxy::SaveFile2(const Binary* AFile, const std:
                                                  const std::string& ABestaetigung, std::int32_t AGueltigAb, bool APC,
                                                  std::string& AError, std::string& ATarvoData)
 {
-  return Exchange<bool>(Op("SaveFile2"), In("AFile", AFile), In("AEmpfaenger", AEmpfaenger),
-                        In("ADateien", ADateien), In("AWerke", AWerke), In("AInfo", AInfo),
-                        In("AFileName", AFileName), In("ABestaetigung", ABestaetigung),
-                        In("AGueltigAb", AGueltigAb), In("APC", APC), Out("AError", AError),
-                        Out("ATarvoData", ATarvoData));
+  return Exchange<bool>(Op("SaveFile2"), In("AFile", AFile), In("AEmpfaenger", AEmpfaenger), In("ADateien", ADateien),
+                        In("AWerke", AWerke), In("AInfo", AInfo), In("AFileName", AFileName),
+                        In("ABestaetigung", ABestaetigung), In("AGueltigAb", AGueltigAb), In("APC", APC),
+                        Out("AError", AError), Out("ATarvoData", ATarvoData));
 }
 
 bool TTarvoUebermittlungService_Proxy::SetMonth(const std::string& ADatei, const std::string& AWerk,
@@ -390,9 +390,9 @@ bool TTarvoUebermittlungService_Proxy::WorkFile(const std::string& ASourceFileNa
                                                 std::string& AError, std::string& ATarvoData)
 {
   return Exchange<bool>(Op("WorkFile"), In("ASourceFileName", ASourceFileName), In("AEmpfaenger", AEmpfaenger),
-                        In("ADateien", ADateien), In("AWerke", AWerke), In("AInfo", AInfo),
-                        In("AFileName", AFileName), In("ABestaetigung", ABestaetigung),
-                        In("AGueltigAb", AGueltigAb), Out("AError", AError), Out("ATarvoData", ATarvoData));
+                        In("ADateien", ADateien), In("AWerke", AWerke), In("AInfo", AInfo), In("AFileName", AFileName),
+                        In("ABestaetigung", ABestaetigung), In("AGueltigAb", AGueltigAb), Out("AError", AError),
+                        Out("ATarvoData", ATarvoData));
 }
 
 bool TTarvoUebermittlungService_Proxy::WorkFile2(const std::string& ASourceFileName, const std::string& AEmpfaenger,
@@ -402,10 +402,9 @@ bool TTarvoUebermittlungService_Proxy::WorkFile2(const std::string& ASourceFileN
                                                  bool AOnlyPC, std::string& AError, std::string& ATarvoData)
 {
   return Exchange<bool>(Op("WorkFile2"), In("ASourceFileName", ASourceFileName), In("AEmpfaenger", AEmpfaenger),
-                        In("ADateien", ADateien), In("AWerke", AWerke), In("AInfo", AInfo),
-                        In("AFileName", AFileName), In("ABestaetigung", ABestaetigung),
-                        In("AGueltigAb", AGueltigAb), In("AOnlyPC", AOnlyPC), Out("AError", AError),
-                        Out("ATarvoData", ATarvoData));
+                        In("ADateien", ADateien), In("AWerke", AWerke), In("AInfo", AInfo), In("AFileName", AFileName),
+                        In("ABestaetigung", ABestaetigung), In("AGueltigAb", AGueltigAb), In("AOnlyPC", AOnlyPC),
+                        Out("AError", AError), Out("ATarvoData", ATarvoData));
 }
 
 bool TTarvoUebermittlungService_Proxy::SetzeWinVersion(const std::string& ADatei, const std::string& AWerk,
@@ -424,8 +423,8 @@ std::string TTarvoBackupService_Proxy::GetInterfaceName() const
   return "TarvoBackupService";
 }
 
-void TTarvoBackupService_Proxy::AppendBytes(const Binary* ABytes, const std::string& AFileName,
-                                            const std::string& ADir, std::string& AError)
+void TTarvoBackupService_Proxy::AppendBytes(const Binary* ABytes, const std::string& AFileName, const std::string& ADir,
+                                            std::string& AError)
 {
   Exchange(Op("AppendBytes"), In("ABytes", ABytes), In("AFileName", AFileName), In("ADir", ADir),
            Out("AError", AError));
@@ -466,8 +465,8 @@ bool TTarvoAbrufService_Proxy::SendRueckfluss(const std::string& ADatei, const s
                         Out("AFile", AFile), Out("AError", AError));
 }
 
-std::unique_ptr<Binary> TTarvoAbrufService_Proxy::GetEffektivZins(const std::string& APassword,
-                                                                  TROZinssatz AZinssatz, std::string& AError)
+std::unique_ptr<Binary> TTarvoAbrufService_Proxy::GetEffektivZins(const std::string& APassword, TROZinssatz AZinssatz,
+                                                                  std::string& AError)
 {
   return Exchange<std::unique_ptr<Binary>>(Op("GetEffektivZins"), In("APassword", APassword),
                                            In("AZinssatz", AZinssatz), Out("AError", AError));
@@ -483,8 +482,8 @@ double TTarvoAbrufService_Proxy::GetEffektivZins2(const std::string& APassword, 
 std::unique_ptr<Binary> TTarvoAbrufService_Proxy::GetWechselkurs(const std::string& APassword,
                                                                  const std::string& AWaehrung, std::string& AError)
 {
-  return Exchange<std::unique_ptr<Binary>>(Op("GetWechselkurs"), In("APassword", APassword),
-                                           In("AWaehrung", AWaehrung), Out("AError", AError));
+  return Exchange<std::unique_ptr<Binary>>(Op("GetWechselkurs"), In("APassword", APassword), In("AWaehrung", AWaehrung),
+                                           Out("AError", AError));
 }
 
 double TTarvoAbrufService_Proxy::GetWechselkurs2(const std::string& APassword, const std::string& AWaehrung,
@@ -520,8 +519,7 @@ std::string TTarvoUpdateService_Proxy::GetInterfaceName() const
 }
 
 std::unique_ptr<Binary> TTarvoUpdateService_Proxy::GetFile(const std::string& AFileName, std::int32_t AFileType,
-                                                           std::int32_t AVersion, bool& ASaveToDB,
-                                                           std::string& AError)
+                                                           std::int32_t AVersion, bool& ASaveToDB, std::string& AError)
 {
   return Exchange<std::unique_ptr<Binary>>(Op("GetFile"), In("AFileName", AFileName), In("AFileType", AFileType),
                                            In("AVersion", AVersion), Out("ASaveToDB", ASaveToDB),

@@ -256,10 +256,10 @@ public:
   virtual bool SetMonth(const std::string& ADatei, const std::string& AWerk, std::int32_t AMonth,
                         std::string& AError) = 0;
   virtual bool SetzeVersion(const std::string& ADatei, const std::string& AWerk, const std::string& AVersion) = 0;
-  virtual bool WorkFile(const std::string& ASourceFileName, const std::string& AEmpfaenger,
-                        const std::string& ADateien, const std::string& AWerke, const std::string& AInfo,
-                        const std::string& AFileName, const std::string& ABestaetigung, std::int32_t AGueltigAb,
-                        std::string& AError, std::string& ATarvoData) = 0;
+  virtual bool WorkFile(const std::string& ASourceFileName, const std::string& AEmpfaenger, const std::string& ADateien,
+                        const std::string& AWerke, const std::string& AInfo, const std::string& AFileName,
+                        const std::string& ABestaetigung, std::int32_t AGueltigAb, std::string& AError,
+                        std::string& ATarvoData) = 0;
   virtual bool WorkFile2(const std::string& ASourceFileName, const std::string& AEmpfaenger,
                          const std::string& ADateien, const std::string& AWerke, const std::string& AInfo,
                          const std::string& AFileName, const std::string& ABestaetigung, std::int32_t AGueltigAb,
@@ -331,8 +331,8 @@ public:
   virtual std::string CalcSteuerNr(const std::string& ADatei, const std::string& AWerk, std::string& AFinanzamt,
                                    std::string& ABundeslandNr, std::string& ABundeslandBEZ, std::string& AError) = 0;
   virtual std::string CalcSteuerNr2(const std::string& ADatei, const std::string& AWerk, std::string& AFinanzamt,
-                                    std::string& AFinanzamtBEZ, std::string& ABundeslandNr,
-                                    std::string& ABundeslandBEZ, std::string& AError) = 0;
+                                    std::string& AFinanzamtBEZ, std::string& ABundeslandNr, std::string& ABundeslandBEZ,
+                                    std::string& AError) = 0;
   virtual void SendData(const std::string& ADatei, const std::string& AWerk, TDateTime AElstamStart,
                         const Binary* AData, std::string& AError) = 0;
 };
@@ -373,8 +373,8 @@ public:
   std::int32_t CreateNewId(std::int64_t ASession, std::string& AError) override;
   std::string Disconnect(std::int64_t ASession) override;
   std::int32_t ExecSQL(std::int64_t ASession, const std::string& ASQL, bool AWithTrans, std::string& AError) override;
-  std::int32_t ExecSQLParam(std::int64_t ASession, const std::string& ASQL, const TParamArray* AParams,
-                            bool AWithTrans, std::string& AError) override;
+  std::int32_t ExecSQLParam(std::int64_t ASession, const std::string& ASQL, const TParamArray* AParams, bool AWithTrans,
+                            std::string& AError) override;
   std::int32_t GetConnectType(std::int64_t ASession, std::string& AError) override;
   std::unique_ptr<TDBParamArray> GetDatabases(const std::string& AClientPassword) override;
   std::int32_t GetDBType(std::int64_t ASession, std::string& AError) override;
@@ -424,8 +424,7 @@ public:
                  const std::string& AWerke, const std::string& AInfo, const std::string& AFileName,
                  const std::string& ABestaetigung, std::int32_t AGueltigAb, bool APC, std::string& AError,
                  std::string& ATarvoData) override;
-  bool SetMonth(const std::string& ADatei, const std::string& AWerk, std::int32_t AMonth,
-                std::string& AError) override;
+  bool SetMonth(const std::string& ADatei, const std::string& AWerk, std::int32_t AMonth, std::string& AError) override;
   bool SetzeVersion(const std::string& ADatei, const std::string& AWerk, const std::string& AVersion) override;
   bool WorkFile(const std::string& ASourceFileName, const std::string& AEmpfaenger, const std::string& ADateien,
                 const std::string& AWerke, const std::string& AInfo, const std::string& AFileName,

@@ -131,7 +131,10 @@ template <> struct TROValueTraits<std::unique_ptr<TROBinaryMemoryStream>> {
 
 // A complex type or an array of the contract, written under its declared class T::Class.
 template <class T>
-concept CROComplexValue = std::derived_from<T, TROComplexType> && requires { T::Class; };
+concept CROComplexValue = std::derived_from<T, TROComplexType> && requires
+{
+  T::Class;
+};
 
 template <class T> void WriteROObject(TROSerializer& ASerializer, const std::string& AName, const T* AValue)
 {
@@ -148,7 +151,8 @@ template <CROComplexValue T> struct TROValueTraits<const T*> {
   }
 };
 
-template <CROComplexValue T> struct TROValueTraits<T*> : TROValueTraits<const T*> {};
+template <CROComplexValue T> struct TROValueTraits<T*> : TROValueTraits<const T*> {
+};
 
 template <CROComplexValue T> struct TROValueTraits<std::unique_ptr<T>> {
   static void Write(TROSerializer& ASerializer, const std::string& AName, const std::unique_ptr<T>& AValue,

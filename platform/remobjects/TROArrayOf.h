@@ -241,8 +241,8 @@ public:
     fCount = 0;
   }
 
-  std::int32_t GetIndex(const std::string& APropertyName, const TROVariant& APropertyValue,
-                        std::int32_t AStartFrom = 0, TROSearchOptions AOptions = 0) const override
+  std::int32_t GetIndex(const std::string& APropertyName, const TROVariant& APropertyValue, std::int32_t AStartFrom = 0,
+                        TROSearchOptions AOptions = 0) const override
   {
     if constexpr (cObjects)
       return TROArray::GetIndex(APropertyName, APropertyValue, AStartFrom, AOptions);
@@ -294,16 +294,11 @@ public:
   }
 
   // Appends a new empty element and answers it.
-  TItem& Add()
-  requires cObjects
-  {
-    return *Place(Add(TKind::New()));
-  }
+  TItem& Add() requires cObjects { return *Place(Add(TKind::New())); }
 
   // The first index from AStartFrom on whose element equals AValue (texts in every code unit); -1
   // when none. A negative start fails index test A.
-  std::int32_t IndexOf(const TItem& AValue, std::int32_t AStartFrom = 0) const
-  requires(!cObjects)
+  std::int32_t IndexOf(const TItem& AValue, std::int32_t AStartFrom = 0) const requires(!cObjects)
   {
     for (std::int32_t i = AStartFrom; i < fCount; ++i) {
       if (GetItems(i) == AValue)
@@ -311,8 +306,7 @@ public:
     }
     return -1;
   }
-  std::int32_t GetIndex(const TItem& AValue, std::int32_t AStartFrom) const
-  requires(!cObjects)
+  std::int32_t GetIndex(const TItem& AValue, std::int32_t AStartFrom) const requires(!cObjects)
   {
     return IndexOf(AValue, AStartFrom);
   }

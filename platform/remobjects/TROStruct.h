@@ -36,8 +36,14 @@
 // A published property of a complex type over its field f<AName>.
 #define RO_PROPERTY(AType, AName)                                                                                      \
 public:                                                                                                                \
-  const AType& AName() const { return f##AName; }                                                                      \
-  void Set##AName(const AType& AValue) { f##AName = AValue; }                                                          \
+  const AType& AName() const                                                                                           \
+  {                                                                                                                    \
+    return f##AName;                                                                                                   \
+  }                                                                                                                    \
+  void Set##AName(const AType& AValue)                                                                                 \
+  {                                                                                                                    \
+    f##AName = AValue;                                                                                                 \
+  }                                                                                                                    \
                                                                                                                        \
 private:                                                                                                               \
   AType f##AName{};

@@ -40,7 +40,8 @@ template <class A> std::string ItemText(const A& AArray, std::int32_t AIndex)
   }
 }
 
-template <class A> class ArrayMember : public testing::Test {};
+template <class A> class ArrayMember : public testing::Test {
+};
 
 using TMembers = testing::Types<TBinaryList, TDBParamArray, TIntegerArray, TParamArray, TParamMetaArray, TROSVDataList,
                                 TROVersionInfoList, TSQLStringList, TWideStringArray>;
@@ -50,9 +51,9 @@ class TMemberNames {
 public:
   template <class A> static std::string GetName(int AIndex)
   {
-    static const char* const cNames[] = {"TBinaryList",   "TDBParamArray",      "TIntegerArray",
-                                         "TParamArray",   "TParamMetaArray",    "TROSVDataList",
-                                         "TROVersionInfoList", "TSQLStringList", "TWideStringArray"};
+    static const char* const cNames[] = {"TBinaryList",        "TDBParamArray",   "TIntegerArray",
+                                         "TParamArray",        "TParamMetaArray", "TROSVDataList",
+                                         "TROVersionInfoList", "TSQLStringList",  "TWideStringArray"};
     return cNames[AIndex];
   }
 };
@@ -62,8 +63,8 @@ TYPED_TEST_SUITE(ArrayMember, TMembers, TMemberNames);
 TYPED_TEST(ArrayMember, AddGrowsTheCapacityByTheGrowthRule)
 {
   // After the n-th Add, the capacity.
-  const std::pair<int, std::size_t> cCapacities[] = {{1, 4}, {4, 4}, {5, 8}, {8, 8}, {9, 12}, {12, 12}, {13, 28},
-                                                     {29, 44}, {45, 60}, {61, 76}, {77, 95}, {96, 118}};
+  const std::pair<int, std::size_t> cCapacities[] = {{1, 4},   {4, 4},   {5, 8},   {8, 8},   {9, 12},  {12, 12},
+                                                     {13, 28}, {29, 44}, {45, 60}, {61, 76}, {77, 95}, {96, 118}};
   TypeParam lArray;
   EXPECT_TRUE(lArray.InnerArray().empty());
   int lAdded = 0;
@@ -188,13 +189,13 @@ TYPED_TEST(ArrayMember, AssignFromAnotherArrayClassOrNoneRaisesConvertError)
   TIntegerArray lIntegers;
   TSQLStringList lStrings;
   const TROArray& lForeign = std::is_same_v<TypeParam, TIntegerArray> ? static_cast<const TROArray&>(lStrings)
-                                                                       : static_cast<const TROArray&>(lIntegers);
+                                                                      : static_cast<const TROArray&>(lIntegers);
   try {
     lTarget.Assign(&lForeign);
     FAIL() << "no error raised";
   } catch (const EConvertError& E) {
-    EXPECT_EQ(std::string(E.what()), lForeign.ClassName() + " kann nicht zu " + lTarget.ClassName() +
-                                         " zugewiesen werden");
+    EXPECT_EQ(std::string(E.what()),
+              lForeign.ClassName() + " kann nicht zu " + lTarget.ClassName() + " zugewiesen werden");
   }
   EXPECT_THROW(lTarget.Assign(nullptr), EConvertError);
   EXPECT_EQ(lTarget.Count(), 1) << "the array is unchanged";
@@ -343,6 +344,36 @@ public:
   const TROClass& ClassType() const override { return Class; }
 };
 const TROClass TMyParam::Class{"TMyParam", &TParamDesc::Class, &CreateROComplexType<TMyParam>};
+
+// A database description that notes when it is freed.
+class TNotedDesc : public TDBParamDesc {
+public:
+  static const TROClass Class;
+  static std::vector<std::string> sFreed;
+  const TROClass& ClassType() const override { return Class; }
+  ~TNotedDesc() override { sFreed.push_back(Name()); }
+};
+const TROClass TNotedDesc::Class{"TNotedDesc", &TDBParamDesc::Class, &CreateROComplexType<TNotedDesc>};
+std::vector<std::string> TNotedDesc::sFreed;
+
+TEST(ObjectArray, ResizeFreesFromTheHighestIndexDownAndClearFromTheLowestUp)
+{
+  TDBParamArray lArray;
+  for (const char* lName : {"0", "1", "2", "3", "4"}) {
+    auto lDesc = std::make_unique<TNotedDesc>();
+    lDesc->SetName(lName);
+    lArray.Add(std::move(lDesc));
+  }
+  TNotedDesc::sFreed.clear();
+  lArray.Resize(3);
+  EXPECT_EQ(TNotedDesc::sFreed, (std::vector<std::string>{"4", "3"}));
+  TNotedDesc::sFreed.clear();
+  lArray.Delete(0);
+  EXPECT_EQ(TNotedDesc::sFreed, (std::vector<std::string>{"0"}));
+  TNotedDesc::sFreed.clear();
+  lArray.Clear();
+  EXPECT_EQ(TNotedDesc::sFreed, (std::vector<std::string>{"1", "2"}));
+}
 
 TEST(ObjectArray, AssignCopiesEachElementAsItsOwnClass)
 {

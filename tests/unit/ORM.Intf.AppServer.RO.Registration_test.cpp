@@ -11,8 +11,8 @@
 namespace {
 
 const std::vector<std::string> cClasses = {
-    "TParamDesc",    "TDBParamDesc",  "TROSVData",          "TROVersionInfo", "TBinaryList",
-    "TDBParamArray", "TIntegerArray", "TParamArray",        "TParamMetaArray", "TROSVDataList",
+    "TParamDesc",         "TDBParamDesc",   "TROSVData",        "TROVersionInfo",  "TBinaryList",
+    "TDBParamArray",      "TIntegerArray",  "TParamArray",      "TParamMetaArray", "TROSVDataList",
     "TROVersionInfoList", "TSQLStringList", "TWideStringArray",
 };
 

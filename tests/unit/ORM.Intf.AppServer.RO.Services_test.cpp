@@ -10,7 +10,9 @@
 #include "platform/remobjects/TFreeRORemoteService.h"
 #include "platform/remobjects/TROBinMessage.h"
 
+#include "tests/support/HexBytes.h"
 #include "tests/support/InProcessChannel.h"
+#include "tests/support/ROFixtures.h"
 #include "tests/support/RORecordingSerializer.h"
 #include "tests/support/ROServerDispatcher.h"
 
@@ -288,7 +290,10 @@ template <class P> struct TArgument {
     else
       return Value;
   }
-  void Finish(int AIndex, TCallRecord& ARecord) { ARecord.Params[static_cast<std::size_t>(AIndex)].After = Render(Value); }
+  void Finish(int AIndex, TCallRecord& ARecord)
+  {
+    ARecord.Params[static_cast<std::size_t>(AIndex)].After = Render(Value);
+  }
 };
 
 template <class I, class R, class... P> TInvoke Call(R (I::*AOperation)(P...))
@@ -380,9 +385,8 @@ const TOperationRow cOperations[] = {
     {"TarvoUebermittlungService", "IsBackupAllowed",
      R"(in "ADatei": string; in "AWerk": string; in "AMonth": Integer; out "AError": string)", "Boolean",
      Call(&ITarvoUebermittlungService::IsBackupAllowed)},
-    {"TarvoUebermittlungService", "SaveBytes",
-     R"(in "AFileName": string; in "ABytes": `Binary`; out "AError": string)", "Boolean",
-     Call(&ITarvoUebermittlungService::SaveBytes)},
+    {"TarvoUebermittlungService", "SaveBytes", R"(in "AFileName": string; in "ABytes": `Binary`; out "AError": string)",
+     "Boolean", Call(&ITarvoUebermittlungService::SaveBytes)},
     {"TarvoUebermittlungService", "SaveBytes2",
      R"(in "AFileName": string; in "ABytes": `Binary`; in "APC": Boolean; out "AError": string)", "Boolean",
      Call(&ITarvoUebermittlungService::SaveBytes2)},
@@ -426,9 +430,8 @@ const TOperationRow cOperations[] = {
     {"TarvoAbrufService", "GetEffektivZins2",
      R"(in "APassword": string; in "AJahrestyp": Integer; in "AJahr": Integer; in "AMonat": Integer; out "AError": string)",
      "Double", Call(&ITarvoAbrufService::GetEffektivZins2)},
-    {"TarvoAbrufService", "GetWechselkurs",
-     R"(in "APassword": string; in "AWaehrung": string; out "AError": string)", "`Binary`",
-     Call(&ITarvoAbrufService::GetWechselkurs)},
+    {"TarvoAbrufService", "GetWechselkurs", R"(in "APassword": string; in "AWaehrung": string; out "AError": string)",
+     "`Binary`", Call(&ITarvoAbrufService::GetWechselkurs)},
     {"TarvoAbrufService", "GetWechselkurs2",
      R"(in "APassword": string; in "AWaehrung": string; in "ADatum": DateTime; out "AError": string)", "Double",
      Call(&ITarvoAbrufService::GetWechselkurs2)},
@@ -645,11 +648,16 @@ protected:
   {
     ORM_Intf_AppServer_RO_Initialization();
     auto lMessage = std::make_unique<TROBinMessage>();
+    lMessage->SetUseCompression(true);
     FService.SetMessage(std::move(lMessage));
-    FService.SetChannel(
-        std::make_unique<TInProcessChannel>([this](const TBytes& ARequest) { return FServer.Dispatch(ARequest); }));
+    auto lChannel =
+        std::make_unique<TInProcessChannel>([this](const TBytes& ARequest) { return FServer.Dispatch(ARequest); });
+    FChannel = lChannel.get();
+    FService.SetChannel(std::move(lChannel));
   }
   void TearDown() override { ORM_Intf_AppServer_RO_Finalization(); }
+
+  TInProcessChannel* FChannel = nullptr;
 
   TROServerDispatcher::THandler FHandler;
   TROServerDispatcher FServer{[this](TROBinMessage& ARequest, TROBinMessage& AResponse, TROServerReply& AReply) {
@@ -657,6 +665,23 @@ protected:
   }};
   TFreeRORemoteService FService;
 };
+
+TEST_F(ServiceEdges, ParameterListRequestMatchesTheDocumentedBytes)
+{
+  FHandler = [](TROBinMessage&, TROBinMessage& AResponse, TROServerReply&) {
+    AResponse.Write("Result", std::int32_t{1});
+    AResponse.Write("AError", std::string());
+  };
+  TParamArray lParams;
+  TParamDesc& lParam = lParams.Add();
+  lParam.SetName("A");
+  lParam.Value().Write("\x2A", 1);
+  lParams.Add(nullptr);
+  std::string lError;
+  EXPECT_EQ(InterfaceCast<ITarvoAppServer2Service>(FService)->ExecSQLParam(1, "X", &lParams, true, lError), 1);
+  ASSERT_EQ(FChannel->Requests().size(), 1u);
+  EXPECT_EQ(BytesHex(FChannel->Requests()[0]), BytesHex(HexBytes(cExecSQLParamRequestHex)));
+}
 
 TEST_F(ServiceEdges, TwoSelectsGiveTwoDistinctStreamsOwnedByTheCaller)
 {
