@@ -6,17 +6,29 @@
 
 #include "tests/support/ROServerDispatcher.h"
 
+#include "ORM/ORM.Intf.AppServer.RO.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
 namespace {
 
-// Reads the values of the bank-code service's operations as the server does; other operations get
-// a string and a Binary read, the other kinds the request may carry.
+// Reads the values of the bank-code service's operations and of MultExecSQLParam (a statement list
+// and its parameter lists) as the server does; other operations get a string and a Binary read.
 void ReadAndAnswer(TROBinMessage& ARequest, TROBinMessage& AResponse, TROServerReply&)
 {
-  if (ARequest.MessageName() == "BLZUpdateVerfuegbar" || ARequest.MessageName() == "GetBLZDatei") {
+  if (ARequest.MessageName() == "MultExecSQLParam") {
+    std::int64_t lSession = 0;
+    std::unique_ptr<TSQLStringList> lStatements;
+    std::unique_ptr<TParamMetaArray> lParams;
+    bool lWithTrans = false;
+    ARequest.Read("ASession", lSession);
+    ARequest.Read("ASQLList", lStatements);
+    ARequest.Read("AParams", lParams);
+    ARequest.Read("AWithTrans", lWithTrans);
+    AResponse.Write("Result", lStatements == nullptr ? 0 : lStatements->Count());
+  } else if (ARequest.MessageName() == "BLZUpdateVerfuegbar" || ARequest.MessageName() == "GetBLZDatei") {
     TDateTime lDatum = 0;
     ARequest.Read("Datum", lDatum, paIsDateTime);
     AResponse.Write("Result", true);
@@ -31,6 +43,12 @@ void ReadAndAnswer(TROBinMessage& ARequest, TROBinMessage& AResponse, TROServerR
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+  ORM_Intf_AppServer_RO_Initialization();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASize)
 {

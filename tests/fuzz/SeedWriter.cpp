@@ -17,7 +17,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,8 +46,7 @@ void WriteSeed(const fs::path& AFolder, const std::string& AName, const std::str
 }
 
 // One call of the bank-code service, answered by AHandler; the request and answer as they travelled.
-TTrip Call(TROServerDispatcher::THandler AHandler, bool AEncrypted,
-           const std::function<void(ITarvoBLZService&)>& ACall)
+TTrip Call(TROServerDispatcher::THandler AHandler, bool AEncrypted, const std::function<void(ITarvoBLZService&)>& ACall)
 {
   TROServerDispatcher lServer(std::move(AHandler));
   TROEncryption lEncryption;
@@ -110,6 +111,49 @@ void FailWith(TROBinMessage&, TROBinMessage&, TROServerReply&)
   throw EROTestServerError("EDatabaseError", "Verbindung zur Datenbank verloren");
 }
 
+// Structs and arrays: a statement list with its parameter lists as the database access service sends
+// it, and answers that carry a list of databases and a list of module versions.
+void WriteArraySeeds(const fs::path& AClient, const fs::path& AServer)
+{
+  TSQLStringList lStatements;
+  lStatements.Add("UPDATE t SET a = :A");
+  TParamMetaArray lParams;
+  TParamDesc& lParam = lParams.Add().Add();
+  lParam.SetName("A");
+  lParam.Value().Write("\x2A", 1);
+  lParams.Add(nullptr);
+  TROBinMessage lRequest;
+  TInProcessChannel lChannel([](const TBytes&) { return TROTransportResponse{}; });
+  lRequest.Initialize(lChannel, cTarvoAppServerLibName, "TarvoAppServer2Service", "MultExecSQLParam");
+  lRequest.Write("ASession", std::int64_t{1});
+  lRequest.Write("ASQLList", &lStatements);
+  lRequest.Write("AParams", &lParams);
+  lRequest.Write("AWithTrans", true);
+  lRequest.Finalize();
+  WriteSeed(AServer, "param-list-request", lRequest.WriteToBytes());
+
+  TDBParamArray lDatabases;
+  TDBParamDesc& lDatabase = lDatabases.Add();
+  lDatabase.SetName("Mandant 1");
+  lDatabase.SetId(1);
+  lDatabases.Add(nullptr);
+  TROVersionInfoList lVersions;
+  TROVersionInfo& lVersion = lVersions.Add();
+  lVersion.SetModul(4);
+  lVersion.SetMinVersion("1.0");
+  lVersion.SetMaxVersion("2.5");
+  for (const auto& [lName, lWrite] : std::initializer_list<std::pair<const char*, std::function<void(TROBinMessage&)>>>{
+           {"databases-answer", [&](TROBinMessage& AAnswer) { AAnswer.Write("Result", &lDatabases); }},
+           {"version-info-answer", [&](TROBinMessage& AAnswer) { AAnswer.Write("Result", &lVersions); }}}) {
+    TROBinMessage lAnswer;
+    lAnswer.InitializeResponse();
+    lWrite(lAnswer);
+    lAnswer.Write("AError", std::string());
+    lAnswer.Finalize();
+    WriteSeed(AClient, lName, lAnswer.WriteToBytes());
+  }
+}
+
 void WriteMessageSeeds(const fs::path& ARoot)
 {
   const fs::path lClient = ARoot / "BinMessageClient";
@@ -136,6 +180,8 @@ void WriteMessageSeeds(const fs::path& ARoot)
   lRequest.Write("Binary", &lBinary);
   lRequest.Finalize();
   WriteSeed(lServer, "compressed-request", lRequest.WriteToBytes());
+
+  WriteArraySeeds(lClient, lServer);
 
   const fs::path lEnvelope = ARoot / "Envelope";
   const TTrip lSealed = Call(AnswerUpdate(true, ""), true, UpdateCheck);
@@ -180,12 +226,13 @@ void WriteTextCorpora(const fs::path& ARoot)
   fs::create_directories(ARoot / "RtfReader");
   fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "app" / "help.rtf", ARoot / "RtfReader" / "help.rtf",
                 fs::copy_options::overwrite_existing);
-  WriteTextSeeds(ARoot / "RtfReader",
-                 {"{\\rtf1 a\\u8364?b\\uc2\\u8364xyb\\uc0\\u252 c\\'dc\\'80}",
-                  "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red1\\green2\\blue3;}\\cf1\\f0\\fs20\\b a\\par}",
-                  "{\\rtf1\\pard{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}\\fi-360\\li720 item\\par}",
-                  "{\\rtf1{\\field{\\*\\fldinst{HYPERLINK \"https://appserver1.tarvo.example/\"}}{\\fldrslt{\\ul link}}}}",
-                  "{\\rtf1 a\\bin4 }{\\}b\\line c\\tab d}", "Hallo\nW\xc3\xb6rld"});
+  WriteTextSeeds(
+      ARoot / "RtfReader",
+      {"{\\rtf1 a\\u8364?b\\uc2\\u8364xyb\\uc0\\u252 c\\'dc\\'80}",
+       "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red1\\green2\\blue3;}\\cf1\\f0\\fs20\\b a\\par}",
+       "{\\rtf1\\pard{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}\\fi-360\\li720 item\\par}",
+       "{\\rtf1{\\field{\\*\\fldinst{HYPERLINK \"https://appserver1.tarvo.example/\"}}{\\fldrslt{\\ul link}}}}",
+       "{\\rtf1 a\\bin4 }{\\}b\\line c\\tab d}", "Hallo\nW\xc3\xb6rld"});
 }
 
 // AText as a gzip member (RFC 1952).
