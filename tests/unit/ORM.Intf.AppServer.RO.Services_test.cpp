@@ -21,7 +21,6 @@
 #include <charconv>
 #include <climits>
 #include <functional>
-#include <regex>
 #include <tuple>
 #include <typeindex>
 
@@ -243,20 +242,37 @@ struct TTableParam {
   std::string Kind;
 };
 
+std::string Trimmed(const std::string& AText)
+{
+  const auto lBegin = AText.find_first_not_of(" `");
+  const auto lEnd = AText.find_last_not_of(" `");
+  return lBegin == std::string::npos ? std::string() : AText.substr(lBegin, lEnd - lBegin + 1);
+}
+
+// One parameter as the tables write it: in "Name": Kind (the kind possibly in backticks).
+TTableParam ParseParameter(const std::string& AText)
+{
+  const std::string lText = Trimmed(AText);
+  const auto lOpen = lText.find('"');
+  const auto lClose = lText.find("\": ", lOpen + 1);
+  if (lOpen == std::string::npos || lClose == std::string::npos)
+    throw std::invalid_argument("cannot read the parameter \"" + lText + "\"");
+  TTableParam lParam{Trimmed(lText.substr(0, lOpen)), lText.substr(lOpen + 1, lClose - lOpen - 1),
+                     Trimmed(lText.substr(lClose + 3))};
+  if (lParam.Direction != "in" && lParam.Direction != "out" && lParam.Direction != "var")
+    throw std::invalid_argument("no direction in \"" + lText + "\"");
+  return lParam;
+}
+
 std::vector<TTableParam> ParseParameters(const std::string& AText)
 {
-  static const std::regex cParam(R"re(\s*(in|out|var) "([A-Za-z0-9]+)": `?([A-Za-z0-9]+)`?\s*)re");
   std::vector<TTableParam> lParams;
   std::size_t lStart = 0;
   while (lStart < AText.size()) {
     std::size_t lEnd = AText.find(';', lStart);
     if (lEnd == std::string::npos)
       lEnd = AText.size();
-    std::smatch lMatch;
-    const std::string lPart = AText.substr(lStart, lEnd - lStart);
-    if (!std::regex_match(lPart, lMatch, cParam))
-      throw std::invalid_argument("cannot read the parameter \"" + lPart + "\"");
-    lParams.push_back({lMatch[1], lMatch[2], lMatch[3]});
+    lParams.push_back(ParseParameter(AText.substr(lStart, lEnd - lStart)));
     lStart = lEnd + 1;
   }
   return lParams;
