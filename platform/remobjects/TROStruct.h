@@ -33,7 +33,8 @@
 #include <string>
 #include <type_traits>
 
-// A published property of a complex type over its field f<AName>.
+// A published property of a complex type over its field f<AName>; it leaves the class in its private
+// section, so the declarations after it state their access.
 #define RO_PROPERTY(AType, AName)                                                                                      \
 public:                                                                                                                \
   const AType& AName() const                                                                                           \
