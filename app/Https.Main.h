@@ -7,6 +7,9 @@
 
 #include <QWidget>
 
+#include <cstdint>
+#include <string>
+
 // The controls are the fields of the form description (Ui::TfrmMain), public like a form's components.
 class TfrmMain : public QWidget, public Ui::TfrmMain {
   Q_OBJECT
@@ -26,4 +29,18 @@ public:
 
 protected:
   void showEvent(QShowEvent* AEvent) override;
+  // A close request during a test run takes effect when the run has ended.
+  void closeEvent(QCloseEvent* AEvent) override;
+
+private:
+  class TRunScope;
+
+  // One call of a test run each; AError is empty when the call went through, else why it did not. They
+  // return normally for every std::exception.
+  void TestRemObjects(std::uint8_t AChannelKind, std::uint8_t AIndex, const TProxyDesc& AProxyDesc,
+                      std::string& AError);
+  void TestXData(const std::string& AURL, const TProxyDesc& AProxyDesc, std::string& AError);
+
+  bool FRunning = false;
+  bool FCloseRequested = false;
 };

@@ -1,5 +1,7 @@
 #include "platform/windows/CurlFailure.h"
 
+#include <system_error>
+
 namespace {
 
 std::string CodeText(const TCurlFailure& AFailure)
@@ -8,6 +10,13 @@ std::string CodeText(const TCurlFailure& AFailure)
                       std::to_string(static_cast<int>(AFailure.Code)) + ")";
   if (!AFailure.Detail.empty() && AFailure.Detail != curl_easy_strerror(AFailure.Code))
     lText += ": " + AFailure.Detail;
+  // Some curl versions leave the system's reason out of a failed connect; a refused connection and an
+  // unreachable network must read differently.
+  if (AFailure.Code == CURLE_COULDNT_CONNECT && AFailure.OsError != 0) {
+    const std::string lReason = std::generic_category().message(AFailure.OsError);
+    if (lText.find(lReason) == std::string::npos)
+      lText += ": " + lReason;
+  }
   return lText;
 }
 

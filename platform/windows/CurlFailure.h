@@ -16,6 +16,7 @@ struct TCurlFailure {
   long RequestStatus = 0;         // a proxy's 407 to a request it was to forward without a tunnel
   std::string ProxyReason;        // the reason phrase of either
   std::int64_t ResponseLimit = 0; // set when the transfer stopped because the body grew past it
+  int OsError = 0;                // errno of a failed connect (CURLINFO_OS_ERRNO); 0 when none
 };
 
 // True when the proxy answered CONNECT with anything but 2xx: the proxy refused, not the server.

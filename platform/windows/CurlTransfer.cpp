@@ -180,6 +180,9 @@ void TCurlTransfer::Fail(CURLcode ACode, long ARequestStatus)
   ReplaceAll(lFailure.Detail, FProxy.Url, lFailure.Proxy);
   ReplaceAll(lFailure.Detail, FUrl, lFailure.Url);
   curl_easy_getinfo(FHandle.Get(), CURLINFO_HTTP_CONNECTCODE, &lFailure.ConnectStatus);
+  long lOsError = 0;
+  curl_easy_getinfo(FHandle.Get(), CURLINFO_OS_ERRNO, &lOsError);
+  lFailure.OsError = static_cast<int>(lOsError);
   lFailure.RequestStatus = ARequestStatus;
   lFailure.ProxyReason = FLastReason;
   if (FTooLarge)

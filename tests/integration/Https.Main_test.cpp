@@ -1,7 +1,20 @@
 #include "app/Https.Main.h"
 
+#include "ORM/ORM.Func.RO.Sync.h"
+#include "ORM/ORM.Func.XData.Sync.h"
+#include "ORM/ORM.Intf.AppServer.RO.h"
+#include "RTL/RTL.Func.Date.h"
+#include "RTL/RTL.Func.System.h"
+#include "app/Https.Main.Resource.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/synapse/SSLOpenSSL.h"
 #include "platform/vcl/MemoLines.h"
+#include "tests/support/Environment.h"
+#include "tests/support/ScopedServerEndpoints.h"
+#include "tests/support/ScriptedPeer.h"
+#include "tests/support/TestAppServerPair.h"
 #include "tests/support/TestApplication.h"
+#include "tests/support/TinyProxy.h"
 #include "tests/support/VclSeams.h"
 
 #include <QApplication>
@@ -13,8 +26,14 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextList>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <set>
 
 namespace {
 
@@ -353,15 +372,6 @@ TEST_F(HttpsMainTest, TypingIntoTheHelpTextChangesNothing)
   EXPECT_EQ(FForm.moInfo->toHtml(), lBefore);
 }
 
-TEST_F(HttpsMainTest, TheTestButtonIsWired)
-{
-  ShowForm();
-  FForm.moFehler->setPlainText("bleibt");
-  QTest::mouseClick(FForm.btTesten, Qt::LeftButton);
-  EXPECT_TRUE(FErrors.Messages.empty());
-  EXPECT_TRUE(FForm.isEnabled());
-}
-
 TEST_F(HttpsMainTest, SavesAScreenshotOfTheShownWindow)
 {
   ShowForm();
@@ -370,6 +380,454 @@ TEST_F(HttpsMainTest, SavesAScreenshotOfTheShownWindow)
   const QString lFileName = QStringLiteral(VELMORA_BINARY_DIR "/velmora-window.png");
   ASSERT_TRUE(lImage.save(lFileName)) << lFileName.toStdString();
   EXPECT_FALSE(QImage(lFileName).isNull());
+}
+
+// ---- The test run
+
+using namespace HttpsMainResource;
+
+const std::array<std::string_view, 6> cAnnouncements = {SAufrufRemObjectsWinAPIServer1,
+                                                        SAufrufRemObjectsWinAPIServer2,
+                                                        SAufrufRemObjectsSynapseServer1,
+                                                        SAufrufRemObjectsSynapseServer2,
+                                                        SAufrufXDataServer1,
+                                                        SAufrufXDataServer2};
+
+QString Q(std::string_view AText)
+{
+  return QString::fromUtf8(AText.data(), static_cast<qsizetype>(AText.size()));
+}
+
+// The URL in an announcement's parentheses.
+std::string AnnouncedUrl(std::string_view AAnnouncement)
+{
+  const auto lOpen = AAnnouncement.find('(');
+  return std::string(AAnnouncement.substr(lOpen + 1, AAnnouncement.size() - lOpen - 2));
+}
+
+TEST(HttpsMainResource, AnnouncementsEndpointTablesAndHelpDocumentNameTheSameReleaseEndpoints)
+{
+  TestApplication();
+  TfrmMain lForm;
+  lForm.FormShow();
+  const auto lHelpLinks = LinkItems(*lForm.moInfo->document());
+  ASSERT_EQ(lHelpLinks.size(), 4u);
+  const std::string lRemObjects[] = {RemObjectsEndpointBanks().Release[0], RemObjectsEndpointBanks().Release[1]};
+  const std::string lXData[] = {XDataEndpointTables().Release[0], XDataEndpointTables().Release[1]};
+  const struct {
+    std::string_view Announcement;
+    std::string Table;
+    QString Help;
+  } lCases[] = {
+      {SAufrufRemObjectsWinAPIServer1, lRemObjects[0], lHelpLinks[0].second},
+      {SAufrufRemObjectsWinAPIServer2, lRemObjects[1], lHelpLinks[1].second},
+      {SAufrufRemObjectsSynapseServer1, lRemObjects[0], lHelpLinks[0].second},
+      {SAufrufRemObjectsSynapseServer2, lRemObjects[1], lHelpLinks[1].second},
+      {SAufrufXDataServer1, lXData[0], lHelpLinks[2].second},
+      {SAufrufXDataServer2, lXData[1], lHelpLinks[3].second},
+  };
+  for (const auto& lCase : lCases) {
+    EXPECT_EQ(AnnouncedUrl(lCase.Announcement), lCase.Table) << lCase.Announcement;
+    EXPECT_EQ(AnnouncedUrl(lCase.Announcement), lCase.Help.toStdString()) << lCase.Announcement;
+  }
+  EXPECT_EQ(lRemObjects[0], "https://appserver1.tarvo.example/TarvoAppServerISAPI6.dll/bin");
+  EXPECT_EQ(lXData[1], "https://appserver2.tarvo.example/XData/AppServer");
+}
+
+// How a server answers one call of a run.
+enum class TAnswer {
+  Ok,       // a regular answer
+  Fails,    // an error: a RemObjects server exception, an XData error status
+  ErrorText // a regular answer whose AError holds cErrorText
+};
+
+const char* const cServerFailure = "Datenbank nicht erreichbar";
+const char* const cErrorText = "Keine Aktualisierung vorhanden";
+using TAnswers = std::array<TAnswer, 6>;
+constexpr TAnswers cAllOk = {TAnswer::Ok, TAnswer::Ok, TAnswer::Ok, TAnswer::Ok, TAnswer::Ok, TAnswer::Ok};
+
+TROScript RemObjectsScript(TAnswer AAnswer)
+{
+  switch (AAnswer) {
+  case TAnswer::Ok: return {};
+  case TAnswer::Fails: return {.ServerException = std::make_pair("EDatabaseError", cServerFailure)};
+  case TAnswer::ErrorText: return {.Result = false, .AError = cErrorText};
+  }
+  return {};
+}
+
+TXDataScript XDataScript(TAnswer AAnswer)
+{
+  switch (AAnswer) {
+  case TAnswer::Ok: return {};
+  case TAnswer::Fails: return {.Status = 500, .Error = std::make_pair("DbDown", cServerFailure)};
+  case TAnswer::ErrorText: return {.Result = false, .AError = cErrorText};
+  }
+  return {};
+}
+
+const QColor cGreen(0, 128, 0);
+const QColor cRed(255, 0, 0);
+const QColor cWhite(255, 255, 255);
+
+// A port on which nothing listens: the scripted peer's, after it is gone.
+std::string ClosedOrigin()
+{
+  return "https://127.0.0.1:" + std::to_string(TScriptedPeer([](TPeerConnection&) {}).Port());
+}
+
+// Whole runs against server 1 and server 2 of the test application server; the window is shown.
+class HttpsMainRunTest : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    FEnvironment.Set("SSL_CERT_FILE", FServers.Ca().CaFile());
+    FEnvironment.Unset("SSL_CERT_DIR");
+    ORM_Intf_AppServer_RO_Initialization();
+    FSavedForceRelease = std::exchange(ForceRelease, false);
+    FForm.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&FForm));
+  }
+
+  void TearDown() override
+  {
+    ForceRelease = FSavedForceRelease;
+    ORM_Intf_AppServer_RO_Finalization();
+    SetSSLImplementation(std::make_shared<TSSLNone>());
+  }
+
+  void Run() { QTest::mouseClick(FForm.btTesten, Qt::LeftButton); }
+  QStringList Lines() const { return TMemoLines(*FForm.moFehler).Strings(); }
+  QColor BoxColor() const { return FForm.moFehler->palette().color(QPalette::Base); }
+  QColor TextColor() const { return FForm.moFehler->palette().color(QPalette::Text); }
+  // The outcome line of call ACall (0 to 5) of a run of eighteen lines.
+  QString Outcome(int ACall) const { return Lines().value(3 * ACall + 1); }
+
+  // Each server answers each call as AAnswers says: the call's endpoint is scripted when the call is
+  // announced (both RemObjects channels reach the same endpoint of a server).
+  void ScriptCalls(const TAnswers& AAnswers)
+  {
+    QObject::connect(FForm.moFehler->document(), &QTextDocument::contentsChanged, &FForm, [this, AAnswers] {
+      const QStringList lLines = Lines();
+      for (std::size_t lCall = 0; lCall < cAnnouncements.size(); ++lCall) {
+        if (lLines.isEmpty() || lLines.back() != Q(cAnnouncements[lCall]))
+          continue;
+        const int lServer = static_cast<int>(lCall % 2) + 1;
+        if (lCall < 4)
+          FServers.RemObjects(lServer).Script(RemObjectsScript(AAnswers[lCall]));
+        else
+          FServers.XData(lServer).Script(XDataScript(AAnswers[lCall]));
+      }
+    });
+  }
+
+  // AAction runs on the user-interface thread while the run goes on: when it lets events through.
+  void DuringTheRun(std::function<void()> AAction)
+  {
+    QTimer::singleShot(0, &FForm, [this, AAction] {
+      FRanDuringTheRun = !Lines().isEmpty();
+      AAction();
+    });
+  }
+
+  QApplication& FApplication = TestApplication();
+  TScopedProxyEnvironment FEnvironment;
+  TTestAppServerPair FServers;
+  // A test may point the tables elsewhere in its place.
+  std::optional<TScopedServerEndpoints> FEndpoints{std::in_place, FServers.Server(1).Origin(),
+                                                   FServers.Server(2).Origin(), ClosedOrigin()};
+  TErrorDisplayRecorder FErrors;
+  TfrmMain FForm;
+  bool FSavedForceRelease = false;
+  bool FRanDuringTheRun = false;
+};
+
+QStringList AllSucceeded()
+{
+  QStringList lLines;
+  for (const std::string_view lAnnouncement : cAnnouncements)
+    lLines << Q(lAnnouncement) << "Erfolgreich"
+           << "";
+  return lLines;
+}
+
+// The share of AImage's pixels that have the colour AColor.
+double ShareOf(const QImage& AImage, const QColor& AColor)
+{
+  std::size_t lCount = 0;
+  for (int lY = 0; lY < AImage.height(); ++lY)
+    for (int lX = 0; lX < AImage.width(); ++lX)
+      lCount += AImage.pixelColor(lX, lY).rgb() == AColor.rgb() ? 1 : 0;
+  return static_cast<double>(lCount) / (static_cast<double>(AImage.width()) * AImage.height());
+}
+
+TEST_F(HttpsMainRunTest, SixSuccessfulCallsGiveEighteenLinesAndAGreenBoxWithWhiteText)
+{
+  const TDateTime lBefore = Now();
+  Run();
+  const TDateTime lAfter = Now();
+
+  EXPECT_EQ(Lines(), AllSucceeded());
+  EXPECT_EQ(BoxColor(), cGreen);
+  EXPECT_EQ(TextColor(), cWhite);
+  EXPECT_GT(ShareOf(FForm.moFehler->viewport()->grab().toImage(), cGreen), 0.5) << "the box shows green";
+  EXPECT_TRUE(FErrors.Messages.empty());
+  EXPECT_TRUE(ForceRelease) << "the run forces the release endpoints, whatever the build";
+
+  for (const int lServer : {1, 2}) {
+    const std::vector<TROReceived> lRemObjects = FServers.RemObjects(lServer).Received();
+    ASSERT_EQ(lRemObjects.size(), 2u) << "server " << lServer;
+    EXPECT_EQ(lRemObjects[0].Request.Header("User-Agent"), "RemObjects SDK") << "the WinInet channel calls first";
+    EXPECT_EQ(lRemObjects[1].Request.Header("User-Agent"), "Mozilla/4.0 (compatible; Synapse)");
+    for (const TROReceived& lReceived : lRemObjects) {
+      EXPECT_EQ(lReceived.InterfaceName, "TarvoBLZService");
+      EXPECT_EQ(lReceived.MessageName, "BLZUpdateVerfuegbar");
+      EXPECT_EQ(lReceived.KeyDate, GetUtcDate()) << "today's key";
+      ASSERT_TRUE(lReceived.Datum.has_value());
+      EXPECT_GE(*lReceived.Datum, lBefore - 1.0 / 86400e3); // the wire keeps milliseconds
+      EXPECT_LE(*lReceived.Datum, lAfter);
+    }
+    const std::vector<TXDataReceived> lXData = FServers.XData(lServer).Received();
+    ASSERT_EQ(lXData.size(), 1u) << "server " << lServer;
+    EXPECT_EQ(lXData[0].Operation, "BLZUpdateVerfuegbar");
+    EXPECT_TRUE(lXData[0].Encrypted);
+    ASSERT_TRUE(lXData[0].Json.has_value());
+    EXPECT_TRUE(lXData[0].Json->contains("ADatum"));
+  }
+}
+
+TEST_F(HttpsMainRunTest, SavingAfterARunGivesEighteenLinesEachEndedByCrLf)
+{
+  Run();
+  QTemporaryDir lDir;
+  const QString lFileName = lDir.filePath("Fehler.txt");
+  TSaveDialogAnswer lAnswer(lFileName);
+  FForm.miSave->trigger();
+  EXPECT_EQ(ReadFile(lFileName), (AllSucceeded().join("\r\n") + "\r\n").toUtf8());
+}
+
+struct TRunCase {
+  const char* Name;
+  TAnswers Answers;
+  bool Green;
+};
+
+void PrintTo(const TRunCase& ACase, std::ostream* AStream)
+{
+  *AStream << ACase.Name;
+}
+
+class HttpsMainRunCases : public HttpsMainRunTest, public testing::WithParamInterface<TRunCase> {};
+
+TEST_P(HttpsMainRunCases, OutcomeLinesAndColourFollowTheAnswers)
+{
+  ScriptCalls(GetParam().Answers);
+  Run();
+  ASSERT_EQ(Lines().size(), 18) << Lines().join('\n').toStdString();
+  for (int lCall = 0; lCall < 6; ++lCall) {
+    const QString lOutcome = Outcome(lCall);
+    const bool lRemObjects = lCall < 4;
+    switch (GetParam().Answers[static_cast<std::size_t>(lCall)]) {
+    case TAnswer::Ok: EXPECT_EQ(lOutcome, "Erfolgreich") << lCall; break;
+    case TAnswer::Fails:
+      EXPECT_TRUE(lOutcome.startsWith("Fehler: ") && lOutcome.contains(cServerFailure)) << lOutcome.toStdString();
+      break;
+    case TAnswer::ErrorText:
+      // The RemObjects server's error text is not looked at; the XData server's is the call's.
+      EXPECT_EQ(lOutcome, lRemObjects ? QString("Erfolgreich") : QString("Fehler: ") + cErrorText) << lCall;
+      break;
+    }
+  }
+  EXPECT_EQ(BoxColor(), GetParam().Green ? cGreen : cRed);
+  EXPECT_EQ(TextColor(), cWhite);
+}
+
+constexpr TAnswer O = TAnswer::Ok;
+constexpr TAnswer F = TAnswer::Fails;
+constexpr TAnswer E = TAnswer::ErrorText;
+
+// Calls: WinInet 1, WinInet 2, Synapse 1, Synapse 2, XData 1, XData 2.
+INSTANTIATE_TEST_SUITE_P(Answers, HttpsMainRunCases,
+                         testing::Values(TRunCase{"WinInetFailsOnOneServerOnly", {O, F, O, O, O, O}, true},
+                                         TRunCase{"OnlySynapseSucceedsOnBothServers", {F, F, O, O, O, O}, true},
+                                         TRunCase{"EachChannelOnOneServerOnly", {O, F, F, O, O, O}, false},
+                                         TRunCase{"BothChannelsFineButOneXDataCallFails", {O, O, O, O, O, F}, false},
+                                         TRunCase{"XDataServerFillsAError", {O, O, O, O, E, O}, false},
+                                         TRunCase{"RemObjectsServersFillAError", {E, E, E, E, O, O}, true},
+                                         TRunCase{"EverythingFails", {F, F, F, F, F, F}, false}),
+                         [](const testing::TestParamInfo<TRunCase>& AInfo) { return std::string(AInfo.param.Name); });
+
+TEST_F(HttpsMainRunTest, AnErrorTextOfSeveralLinesLandsAsSeveralLines)
+{
+  FServers.XData(2).Script({.Result = false, .AError = "Zeile 1\r\nZeile 2\nZeile 3"});
+  Run();
+  const QStringList lLines = Lines();
+  ASSERT_EQ(lLines.size(), 20) << lLines.join('\n').toStdString();
+  EXPECT_EQ(lLines.mid(15), (QStringList{Q(SAufrufXDataServer2), "Fehler: Zeile 1", "Zeile 2", "Zeile 3", ""}));
+  EXPECT_EQ(BoxColor(), cRed);
+}
+
+TEST_F(HttpsMainRunTest, ASecondRunClearsTheBoxFirstAndKeepsTheColoursUntilItEnds)
+{
+  Run();
+  ASSERT_EQ(BoxColor(), cGreen);
+  FServers.XData(1).Script(XDataScript(TAnswer::Fails));
+  QStringList lLinesDuring;
+  QColor lColorDuring;
+  DuringTheRun([&] {
+    lLinesDuring = Lines();
+    lColorDuring = BoxColor();
+  });
+  Run();
+  ASSERT_TRUE(FRanDuringTheRun);
+  EXPECT_EQ(lLinesDuring, QStringList{Q(SAufrufRemObjectsWinAPIServer1)});
+  EXPECT_EQ(lColorDuring, cGreen);
+  EXPECT_EQ(Lines().size(), 18);
+  EXPECT_EQ(BoxColor(), cRed);
+  EXPECT_EQ(TextColor(), cWhite);
+}
+
+TEST_F(HttpsMainRunTest, WhileItRunsTheCursorIsBusyAndUserInputIsDropped)
+{
+  const QString lTypedBefore = FForm.edProxy->text();
+  std::optional<Qt::CursorShape> lCursorDuring;
+  DuringTheRun([&] {
+    if (const QCursor* lCursor = QApplication::overrideCursor())
+      lCursorDuring = lCursor->shape();
+    QTest::mouseClick(FForm.cxProxy, Qt::LeftButton, {}, QPoint(5, FForm.cxProxy->height() / 2));
+    FForm.moFehler->setFocus();
+    QTest::keyClicks(FForm.moFehler, "getippt");
+    QTest::keyClick(FForm.moFehler, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(FForm.moFehler, Qt::Key_Delete);
+    FForm.btTesten->click(); // not input, but no second run starts inside this one
+  });
+  Run();
+  ASSERT_TRUE(FRanDuringTheRun);
+  EXPECT_EQ(lCursorDuring, Qt::WaitCursor);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the cursor is back";
+  QApplication::processEvents(); // dropped, not kept for later
+  EXPECT_FALSE(FForm.cxProxy->isChecked());
+  EXPECT_EQ(FForm.edProxy->text(), lTypedBefore);
+  EXPECT_EQ(Lines(), AllSucceeded());
+  EXPECT_EQ(FServers.RemObjects(1).Received().size(), 2u);
+  EXPECT_TRUE(FErrors.Messages.empty());
+
+  // Input works again after the run.
+  QTest::mouseClick(FForm.cxProxy, Qt::LeftButton, {}, QPoint(5, FForm.cxProxy->height() / 2));
+  EXPECT_TRUE(FForm.cxProxy->isChecked());
+}
+
+TEST_F(HttpsMainRunTest, EachAddedLineIsPaintedBeforeTheRunGoesOn)
+{
+  std::set<int> lPaintedCounts;
+  struct TPaintWatch : QObject {
+    std::function<void()> OnPaint;
+    bool eventFilter(QObject*, QEvent* AEvent) override
+    {
+      if (AEvent->type() == QEvent::Paint)
+        OnPaint();
+      return false;
+    }
+  } lWatch;
+  lWatch.OnPaint = [&] { lPaintedCounts.insert(static_cast<int>(Lines().size())); };
+  FForm.moFehler->viewport()->installEventFilter(&lWatch);
+  Run();
+  FForm.moFehler->viewport()->removeEventFilter(&lWatch);
+  for (int lCount = 1; lCount <= 18; ++lCount)
+    EXPECT_TRUE(lPaintedCounts.count(lCount)) << "no paint showed " << lCount << " lines";
+}
+
+TEST_F(HttpsMainRunTest, ACloseRequestDuringARunTakesEffectWhenTheRunHasEnded)
+{
+  bool lVisibleAfterRequest = false;
+  DuringTheRun([&] {
+    FForm.windowHandle()->close();
+    lVisibleAfterRequest = FForm.isVisible();
+  });
+  Run();
+  ASSERT_TRUE(FRanDuringTheRun);
+  EXPECT_TRUE(lVisibleAfterRequest);
+  EXPECT_FALSE(FForm.isVisible());
+  EXPECT_EQ(Lines(), AllSucceeded());
+  EXPECT_EQ(BoxColor(), cGreen);
+
+  // The request does not outlive the run: a later run leaves the window open.
+  FForm.show();
+  Run();
+  EXPECT_TRUE(FForm.isVisible());
+}
+
+TEST_F(HttpsMainRunTest, EndpointsOnAClosedPortGiveSixRefusedConnectionsAndRed)
+{
+  const std::string lClosed = ClosedOrigin();
+  FEndpoints.reset();
+  FEndpoints.emplace(lClosed, lClosed, lClosed);
+  Run();
+  ASSERT_EQ(Lines().size(), 18);
+  for (int lCall = 0; lCall < 6; ++lCall) {
+    const QString lOutcome = Outcome(lCall);
+    EXPECT_TRUE(lOutcome.startsWith("Fehler: ") && lOutcome.contains("Connection refused", Qt::CaseInsensitive))
+        << lOutcome.toStdString();
+  }
+  EXPECT_EQ(BoxColor(), cRed);
+  EXPECT_EQ(TextColor(), cWhite);
+}
+
+class HttpsMainProxyRunTest : public HttpsMainRunTest {
+protected:
+  void EnterProxy(const std::string& APassword)
+  {
+    FForm.cxProxy->setChecked(true);
+    FForm.edProxy->setText(QString::fromStdString(FProxy.Address()));
+    FForm.edBenutzername->setText(QString::fromStdString(FProxy.User()));
+    FForm.edPasswort->setText(QString::fromStdString(APassword));
+  }
+  std::string Target(int AServer) { return "127.0.0.1:" + std::to_string(FServers.Server(AServer).Port()); }
+
+  TTinyProxy FProxy;
+};
+
+TEST_F(HttpsMainProxyRunTest, WrongCredentialsGiveTheProxysRefusalOnTheSynapseAndXDataLines)
+{
+  EnterProxy("Falsches-Passwort");
+  Run();
+  ASSERT_EQ(Lines().size(), 18);
+  // The WinInet channel goes through the system's proxy (none here), not the entered one.
+  EXPECT_EQ(Outcome(0), "Erfolgreich");
+  EXPECT_EQ(Outcome(1), "Erfolgreich");
+  for (int lCall = 2; lCall < 6; ++lCall) {
+    const QString lOutcome = Outcome(lCall);
+    const std::string lRefusal = "Fehler: Proxy " + FProxy.Address() + " refused CONNECT to " + Target(lCall % 2 + 1);
+    EXPECT_TRUE(lOutcome.startsWith(QString::fromStdString(lRefusal))) << lOutcome.toStdString();
+    EXPECT_FALSE(lOutcome.contains("Falsches-Passwort")) << lOutcome.toStdString();
+  }
+  EXPECT_EQ(BoxColor(), cRed);
+}
+
+TEST_F(HttpsMainProxyRunTest, RightCredentialsCarryTheSynapseAndXDataCallsThroughTheProxy)
+{
+  EnterProxy(FProxy.Password());
+  Run();
+  EXPECT_EQ(Lines(), AllSucceeded());
+  EXPECT_EQ(BoxColor(), cGreen);
+  for (const int lServer : {1, 2})
+    EXPECT_TRUE(FProxy.SawConnectTo(Target(lServer))) << FProxy.Log();
+}
+
+TEST_F(HttpsMainProxyRunTest, EachCallTakesTheProxyFieldsAsTheyAreWhenItStarts)
+{
+  EnterProxy("Falsches-Passwort");
+  // Corrected while the run goes on: the calls that start afterwards take the new password.
+  QObject::connect(FForm.moFehler->document(), &QTextDocument::contentsChanged, &FForm, [this] {
+    if (Lines().value(Lines().size() - 1) == Q(SAufrufRemObjectsSynapseServer2))
+      FForm.edPasswort->setText(QString::fromStdString(FProxy.Password()));
+  });
+  Run();
+  ASSERT_EQ(Lines().size(), 18);
+  EXPECT_TRUE(Outcome(2).startsWith("Fehler: Proxy ")) << Outcome(2).toStdString();
+  for (const int lCall : {0, 1, 3, 4, 5})
+    EXPECT_EQ(Outcome(lCall), "Erfolgreich") << lCall;
+  EXPECT_EQ(BoxColor(), cGreen);
 }
 
 } // namespace

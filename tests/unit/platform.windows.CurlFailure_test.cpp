@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 namespace {
 
 TCurlFailure Failure(CURLcode ACode, std::string AProxy = "", long AConnectStatus = 0, std::string AReason = "")
@@ -64,6 +66,31 @@ TEST(DescribeCurlFailure, ProxyConnectionFailureNamesTheProxyNotTheServerAsFaili
             "Failed to connect to 127.0.0.1 port 9 after 0 ms: Connection refused");
   EXPECT_EQ(DescribeCurlFailure(Failure(CURLE_COULDNT_RESOLVE_PROXY, "nowhere:80")).rfind("Proxy nowhere:80 failed", 0),
             0u);
+}
+
+TEST(DescribeCurlFailure, AFailedConnectSaysWhyOnce)
+{
+  const struct {
+    const char* Detail;
+    int OsError;
+    const char* Expected;
+  } lCases[] = {
+      {"Failed to connect to server.example port 443 after 0 ms: Couldn't connect to server", ECONNREFUSED,
+       "Failed to connect to server.example port 443 after 0 ms: Couldn't connect to server: Connection refused"},
+      {"Failed to connect to server.example port 443 after 3 ms: Network is unreachable", ENETUNREACH,
+       "Failed to connect to server.example port 443 after 3 ms: Network is unreachable"},
+      {"Failed to connect to server.example port 443 after 0 ms: Couldn't connect to server", 0,
+       "Failed to connect to server.example port 443 after 0 ms: Couldn't connect to server"},
+  };
+  for (const auto& lCase : lCases) {
+    TCurlFailure lFailure = Failure(CURLE_COULDNT_CONNECT);
+    lFailure.Detail = lCase.Detail;
+    lFailure.OsError = lCase.OsError;
+    EXPECT_EQ(DescribeCurlFailure(lFailure),
+              std::string("Request to https://server.example/XData/x failed: Couldn't connect to server (curl error "
+                          "7): ") +
+                  lCase.Expected);
+  }
 }
 
 TEST(DescribeCurlFailure, DirectFailureNamesUrlCodeAndDetailOnce)
