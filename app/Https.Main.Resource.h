@@ -22,5 +22,7 @@ inline constexpr std::string_view SAufrufXDataServer2 =
 inline constexpr std::string_view SErfolgreich = "Erfolgreich";
 // Followed by the call's error text.
 inline constexpr std::string_view SFehler = "Fehler: ";
+// The error text of a failure that came without a message of its own.
+inline constexpr std::string_view SUnbekannterFehler = "Unbekannter Fehler";
 
 } // namespace HttpsMainResource

@@ -75,6 +75,12 @@ QString OutcomeLine(const std::string& AError)
 
 } // namespace
 
+std::string ErrorTextOf(const std::exception& AError)
+{
+  const std::string lMessage = AError.what();
+  return lMessage.empty() ? std::string(SUnbekannterFehler) : lMessage;
+}
+
 // Marks a test run for closeEvent while it lasts; a close request made meanwhile takes effect when the
 // run ends, also when an error ends it.
 class TfrmMain::TRunScope {
@@ -184,7 +190,7 @@ void TfrmMain::TestRemObjects(std::uint8_t AChannelKind, std::uint8_t AIndex, co
     std::string lServerError;
     lService->BLZUpdateVerfuegbar(lDatum, lServerError);
   } catch (const std::exception& E) {
-    AError = E.what();
+    AError = ErrorTextOf(E);
   }
 }
 
@@ -199,7 +205,7 @@ void TfrmMain::TestXData(const std::string& AURL, const TProxyDesc& AProxyDesc, 
     // The server's error text is the call's.
     lService->BLZUpdateVerfuegbar(lDatum, AError);
   } catch (const std::exception& E) {
-    AError = E.what();
+    AError = ErrorTextOf(E);
   }
 }
 

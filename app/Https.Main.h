@@ -8,7 +8,12 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <exception>
 #include <string>
+
+// The error text of a failed call: the error's message, or a fixed text when it has none, so that a failure
+// never reads as success.
+std::string ErrorTextOf(const std::exception& AError);
 
 // The controls are the fields of the form description (Ui::TfrmMain), public like a form's components.
 class TfrmMain : public QWidget, public Ui::TfrmMain {
