@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -14,6 +15,11 @@ std::vector<TFigure>& FigureList()
   return lFigures;
 }
 
+struct TMedian {
+  double RealTime = 0;
+  benchmark::UserCounters Counters;
+};
+
 // Keeps the median of every benchmark as the console reporter shows it.
 class TMedianReporter : public benchmark::ConsoleReporter {
 public:
@@ -22,26 +28,41 @@ public:
     ConsoleReporter::ReportRuns(ARuns);
     for (const Run& lRun : ARuns)
       if (lRun.run_type == Run::RT_Aggregate && lRun.aggregate_name == "median")
-        FMedians[lRun.run_name.function_name] = lRun.GetAdjustedRealTime();
+        FMedians[lRun.run_name.function_name] = {lRun.GetAdjustedRealTime(), lRun.counters};
   }
 
-  const double* Median(const std::string& AName) const
+  // The median time or counter of a benchmark; none when it did not run with repetitions.
+  std::optional<double> Median(const std::string& ABenchmark, const std::string& ACounter) const
   {
-    const auto lFound = FMedians.find(AName);
-    return lFound == FMedians.end() ? nullptr : &lFound->second;
+    const auto lFound = FMedians.find(ABenchmark);
+    if (lFound == FMedians.end())
+      return std::nullopt;
+    if (ACounter.empty())
+      return lFound->second.RealTime;
+    const auto lCounter = lFound->second.Counters.find(ACounter);
+    if (lCounter == lFound->second.Counters.end())
+      return std::nullopt;
+    return lCounter->second.value;
   }
 
 private:
-  std::map<std::string, double> FMedians;
+  std::map<std::string, TMedian> FMedians;
 };
+
+std::string WithUnit(double AValue, const std::string& AUnit)
+{
+  char lText[48];
+  std::snprintf(lText, sizeof lText, "%.4f %s", AValue, AUnit.c_str());
+  return lText;
+}
 
 void PrintFigures(const TMedianReporter& AReporter)
 {
-  std::printf("\n%-44s %14s %14s %8s  %s\n", "figure", "median ms", "baseline ms", "ratio", "target");
+  std::printf("\n%-52s %16s %16s %8s  %s\n", "figure", "median", "baseline median", "ratio", "target");
   for (const TFigure& lFigure : Figures()) {
-    const double* lOurs = AReporter.Median(lFigure.Name + "/ours");
-    const double* lBaseline = AReporter.Median(lFigure.Name + "/baseline");
-    if (lOurs == nullptr || lBaseline == nullptr)
+    const auto lOurs = AReporter.Median(lFigure.Benchmark + "/ours", lFigure.Counter);
+    const auto lBaseline = AReporter.Median(lFigure.Benchmark + "/baseline", lFigure.Counter);
+    if (!lOurs || !lBaseline)
       continue; // filtered out, or run without repetitions
     const double lRatio = *lOurs / *lBaseline;
     std::string lTarget = "reported";
@@ -51,7 +72,8 @@ void PrintFigures(const TMedianReporter& AReporter)
                     lRatio <= *lFigure.MaxRatio ? "met" : "MISSED");
       lTarget = lText;
     }
-    std::printf("%-44s %14.4f %14.4f %8.3f  %s\n", lFigure.Name.c_str(), *lOurs, *lBaseline, lRatio, lTarget.c_str());
+    std::printf("%-52s %16s %16s %8.3f  %s\n", lFigure.Name.c_str(), WithUnit(*lOurs, lFigure.Unit).c_str(),
+                WithUnit(*lBaseline, lFigure.Unit).c_str(), lRatio, lTarget.c_str());
   }
 }
 
@@ -63,13 +85,23 @@ const std::vector<TFigure>& Figures()
 }
 
 void RegisterFigure(const std::string& AName, std::optional<double> AMaxRatio, TBenchFunction AOurs,
-                    TBenchFunction ABaseline)
+                    TBenchFunction ABaseline, bool AManualTime)
 {
-  FigureList().push_back({AName, AMaxRatio});
-  benchmark::RegisterBenchmark((AName + "/ours").c_str(), std::move(AOurs))->UseRealTime()->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark((AName + "/baseline").c_str(), std::move(ABaseline))
-      ->UseRealTime()
-      ->Unit(benchmark::kMillisecond);
+  FigureList().push_back({AName, AName, "", "ms", AMaxRatio});
+  for (auto* lBenchmark : {benchmark::RegisterBenchmark((AName + "/ours").c_str(), std::move(AOurs)),
+                           benchmark::RegisterBenchmark((AName + "/baseline").c_str(), std::move(ABaseline))}) {
+    lBenchmark->Unit(benchmark::kMillisecond);
+    if (AManualTime)
+      lBenchmark->UseManualTime();
+    else
+      lBenchmark->UseRealTime();
+  }
+}
+
+void AddCounterFigure(const std::string& AName, const std::string& ABenchmark, const std::string& ACounter,
+                      const std::string& AUnit, std::optional<double> AMaxRatio)
+{
+  FigureList().push_back({AName, ABenchmark, ACounter, AUnit, AMaxRatio});
 }
 
 int main(int AArgc, char** AArgv)

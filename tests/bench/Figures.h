@@ -1,6 +1,7 @@
 #pragma once
-// A figure: our code and its baseline, each a benchmark of its own ("<name>/ours", "<name>/baseline"),
-// measured in the same run on the same bytes; scripts/bench prints the ratio of their medians.
+// A figure: our code and its baseline, each a benchmark of its own ("<benchmark>/ours",
+// "<benchmark>/baseline"), measured in the same run on the same bytes; scripts/bench prints the ratio
+// of their medians: of the time, or of a counter that both benchmarks set.
 
 #include <benchmark/benchmark.h>
 
@@ -13,15 +14,23 @@ using TBenchFunction = std::function<void(benchmark::State&)>;
 
 struct TFigure {
   std::string Name;
+  std::string Benchmark;
+  // Empty for the time (milliseconds); else the counter compared, in AUnit.
+  std::string Counter;
+  std::string Unit = "ms";
   // The largest ratio that meets the target; none for a figure that is only reported.
   std::optional<double> MaxRatio;
 };
 
 const std::vector<TFigure>& Figures();
 
-// Registers both benchmarks (real time, milliseconds) and the figure that pairs them.
+// Registers both benchmarks (milliseconds of real time, or of the time the benchmark sets itself with
+// AManualTime) and the figure that pairs their times; the figure's name is the benchmarks' name.
 void RegisterFigure(const std::string& AName, std::optional<double> AMaxRatio, TBenchFunction AOurs,
-                    TBenchFunction ABaseline);
+                    TBenchFunction ABaseline, bool AManualTime = false);
+// A further figure on benchmarks registered already: the ratio of the counter ACounter.
+void AddCounterFigure(const std::string& AName, const std::string& ABenchmark, const std::string& ACounter,
+                      const std::string& AUnit, std::optional<double> AMaxRatio);
 
 // Calls ARegister once, before main runs: one per bench file.
 struct TFigureRegistration {

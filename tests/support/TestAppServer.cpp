@@ -60,6 +60,8 @@ TTestAppServer::TTestAppServer(std::shared_ptr<const TTestCa> ACa)
   const auto lDispatch = [this](const httplib::Request& ARequest, httplib::Response& AResponse) {
     Dispatch(ARequest, AResponse);
   };
+  // As a production server does: no answer waits for the client's delayed acknowledgement (40 ms).
+  FServer->set_tcp_nodelay(true);
   FServer->Get(".*", lDispatch);
   FServer->Post(".*", lDispatch);
   FServer->Put(".*", lDispatch);
