@@ -9,7 +9,9 @@
 #include <unicode/dtfmtsym.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
+#include <unicode/uloc.h>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -38,10 +40,11 @@ void Check(UErrorCode AStatus, const char* AWhat, const icu::Locale& ALocale)
 icu::Locale KnownLocale(const std::string& ALocaleName)
 {
   const icu::Locale lLocale(ALocaleName.c_str());
-  std::int32_t lCount = 0;
-  const icu::Locale* lAvailable = icu::Locale::getAvailableLocales(lCount);
+  // The names of the list, not Locale objects: building ~800 of those cost more than the rest of the
+  // start-up's format settings together.
+  const std::int32_t lCount = uloc_countAvailable();
   for (std::int32_t lIndex = 0; !lLocale.isBogus() && lIndex < lCount; ++lIndex)
-    if (lAvailable[lIndex] == lLocale)
+    if (std::strcmp(uloc_getAvailable(lIndex), lLocale.getName()) == 0)
       return lLocale;
   throw EConvertError("No locale data for \"" + ALocaleName + "\"");
 }

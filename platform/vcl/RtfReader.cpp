@@ -530,8 +530,12 @@ void TRtfReader::Load(QByteArrayView ARtf, QTextDocument& ADocument)
     ADocument.setPlainText(QString::fromUtf8(ARtf));
   } else {
     TRtfLexer lLexer(std::string_view(ARtf.data(), static_cast<std::size_t>(ARtf.size())));
+    // One edit block: the document is laid out once at its end, not after every insertion.
+    QTextCursor lBlock(&ADocument);
+    lBlock.beginEditBlock();
     TRtfBuilder lBuilder(ADocument);
     lBuilder.Read(lLexer);
+    lBlock.endEditBlock();
   }
   ADocument.setUndoRedoEnabled(lUndo);
   ADocument.setModified(false);
