@@ -127,22 +127,25 @@ std::string TROStreamSerializer::TakeUnicodeString(const std::string& AName, con
                   " allowed");
   const std::uint8_t* lBytes = Take(std::size_t{lCount} * 2, AName, AKind);
   std::u16string lUnits(lCount, u'\0');
-  for (std::uint32_t i = 0; i < lCount; ++i)
-    lUnits[i] = static_cast<char16_t>(lBytes[2 * i] | (lBytes[2 * i + 1] << 8));
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(lUnits.data(), lBytes, std::size_t{lCount} * 2);
+  } else {
+    for (std::uint32_t i = 0; i < lCount; ++i)
+      lUnits[i] = static_cast<char16_t>(lBytes[2 * i] | (lBytes[2 * i + 1] << 8));
+  }
   return Utf16ToUtf8(lUnits);
 }
 
 void TROStreamSerializer::WriteUnicodeString(const std::string& AName, const std::string& ARef, int)
 {
   Storage(AName);
-  const std::u16string lUnits = Utf8ToUtf16(ARef);
+  std::u16string lUnits = Utf8ToUtf16(ARef);
   WriteCount(static_cast<std::uint32_t>(lUnits.size()));
-  std::string lBytes(lUnits.size() * 2, '\0');
-  for (std::size_t i = 0; i < lUnits.size(); ++i) {
-    lBytes[2 * i] = static_cast<char>(lUnits[i] & 0xFF);
-    lBytes[2 * i + 1] = static_cast<char>(lUnits[i] >> 8);
-  }
-  WriteRaw(lBytes.data(), lBytes.size());
+  // UTF-16LE: the units as they lie in memory on a little-endian machine.
+  if constexpr (std::endian::native != std::endian::little)
+    for (char16_t& lUnit : lUnits)
+      lUnit = static_cast<char16_t>((lUnit << 8) | (lUnit >> 8));
+  WriteRaw(lUnits.data(), lUnits.size() * 2);
 }
 
 void TROStreamSerializer::ReadUnicodeString(const std::string& AName, std::string& ARef, int, int AMaxLength)

@@ -54,23 +54,25 @@ char32_t DecodeNext(std::string_view AText, std::size_t& APos)
   return lChar;
 }
 
-void AppendUtf8(std::string& AResult, char32_t AChar)
+// Writes AChar as UTF-8 at AOut and answers the position after it.
+char* AppendUtf8(char* AOut, char32_t AChar)
 {
   if (AChar < 0x80) {
-    AResult += static_cast<char>(AChar);
+    *AOut++ = static_cast<char>(AChar);
   } else if (AChar < 0x800) {
-    AResult += static_cast<char>(0xC0 | (AChar >> 6));
-    AResult += static_cast<char>(0x80 | (AChar & 0x3F));
+    *AOut++ = static_cast<char>(0xC0 | (AChar >> 6));
+    *AOut++ = static_cast<char>(0x80 | (AChar & 0x3F));
   } else if (AChar < 0x10000) {
-    AResult += static_cast<char>(0xE0 | (AChar >> 12));
-    AResult += static_cast<char>(0x80 | ((AChar >> 6) & 0x3F));
-    AResult += static_cast<char>(0x80 | (AChar & 0x3F));
+    *AOut++ = static_cast<char>(0xE0 | (AChar >> 12));
+    *AOut++ = static_cast<char>(0x80 | ((AChar >> 6) & 0x3F));
+    *AOut++ = static_cast<char>(0x80 | (AChar & 0x3F));
   } else {
-    AResult += static_cast<char>(0xF0 | (AChar >> 18));
-    AResult += static_cast<char>(0x80 | ((AChar >> 12) & 0x3F));
-    AResult += static_cast<char>(0x80 | ((AChar >> 6) & 0x3F));
-    AResult += static_cast<char>(0x80 | (AChar & 0x3F));
+    *AOut++ = static_cast<char>(0xF0 | (AChar >> 18));
+    *AOut++ = static_cast<char>(0x80 | ((AChar >> 12) & 0x3F));
+    *AOut++ = static_cast<char>(0x80 | ((AChar >> 6) & 0x3F));
+    *AOut++ = static_cast<char>(0x80 | (AChar & 0x3F));
   }
+  return AOut;
 }
 
 bool IsHighSurrogate(char16_t AUnit)
@@ -84,36 +86,48 @@ bool IsLowSurrogate(char16_t AUnit)
 
 } // namespace
 
+// Both conversions write into a result sized for the longest outcome and cut it to what was written:
+// appending unit by unit cost more than the decoding itself (100,000 strings of a message).
 std::u16string Utf8ToUtf16(std::string_view AText)
 {
-  std::u16string lResult;
-  lResult.reserve(AText.size());
+  // Every byte gives one code unit at most (a 4-byte sequence gives two).
+  std::u16string lResult(AText.size(), u'\0');
+  char16_t* lOut = lResult.data();
   for (std::size_t lPos = 0; lPos < AText.size();) {
+    if (static_cast<std::uint8_t>(AText[lPos]) < 0x80) {
+      *lOut++ = static_cast<char16_t>(AText[lPos++]);
+      continue;
+    }
     const char32_t lChar = DecodeNext(AText, lPos);
     if (lChar < 0x10000) {
-      lResult += static_cast<char16_t>(lChar);
+      *lOut++ = static_cast<char16_t>(lChar);
     } else {
-      lResult += static_cast<char16_t>(0xD800 + ((lChar - 0x10000) >> 10));
-      lResult += static_cast<char16_t>(0xDC00 + ((lChar - 0x10000) & 0x3FF));
+      *lOut++ = static_cast<char16_t>(0xD800 + ((lChar - 0x10000) >> 10));
+      *lOut++ = static_cast<char16_t>(0xDC00 + ((lChar - 0x10000) & 0x3FF));
     }
   }
+  lResult.resize(static_cast<std::size_t>(lOut - lResult.data()));
   return lResult;
 }
 
 std::string Utf16ToUtf8(std::u16string_view AText)
 {
-  std::string lResult;
-  lResult.reserve(AText.size());
+  // Every code unit gives three bytes at most (a surrogate pair gives four).
+  std::string lResult(AText.size() * 3, '\0');
+  char* lOut = lResult.data();
   for (std::size_t lPos = 0; lPos < AText.size(); ++lPos) {
     const char16_t lUnit = AText[lPos];
-    if (IsHighSurrogate(lUnit) && lPos + 1 < AText.size() && IsLowSurrogate(AText[lPos + 1])) {
-      AppendUtf8(lResult, 0x10000 + ((static_cast<char32_t>(lUnit) - 0xD800) << 10) + (AText[++lPos] - 0xDC00));
+    if (lUnit < 0x80) {
+      *lOut++ = static_cast<char>(lUnit);
+    } else if (IsHighSurrogate(lUnit) && lPos + 1 < AText.size() && IsLowSurrogate(AText[lPos + 1])) {
+      lOut = AppendUtf8(lOut, 0x10000 + ((static_cast<char32_t>(lUnit) - 0xD800) << 10) + (AText[++lPos] - 0xDC00));
     } else if (IsHighSurrogate(lUnit) || IsLowSurrogate(lUnit)) {
-      AppendUtf8(lResult, cReplacement);
+      lOut = AppendUtf8(lOut, cReplacement);
     } else {
-      AppendUtf8(lResult, lUnit);
+      lOut = AppendUtf8(lOut, lUnit);
     }
   }
+  lResult.resize(static_cast<std::size_t>(lOut - lResult.data()));
   return lResult;
 }
 
