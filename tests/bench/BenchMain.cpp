@@ -3,6 +3,8 @@
 
 #include "tests/bench/Figures.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -106,6 +108,12 @@ void AddCounterFigure(const std::string& AName, const std::string& ABenchmark, c
 
 int main(int AArgc, char** AArgv)
 {
+  // Freed memory stays with the allocator, as in a process that has run a while. Otherwise glibc's
+  // thresholds decide whether an iteration's large buffers come back from the kernel with fresh page
+  // faults, and they decide it differently for code that holds three buffers at once than for a
+  // baseline that holds two: the figures would measure the heuristics, not the code.
+  mallopt(M_MMAP_THRESHOLD, 512 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
   benchmark::Initialize(&AArgc, AArgv);
   if (benchmark::ReportUnrecognizedArguments(AArgc, AArgv))
     return 1;

@@ -1,45 +1,60 @@
-// The binary message with a large Binary: written by the server side and read by the client side, as
-// an answer travels, against the copies and the zlib calls that the same bytes need at the least.
+// The binary message with a large value, written by the server side and read by the client side as an
+// answer travels, against what the same bytes need at the least: a copy into the message and a copy
+// out of it (memcpy), and, compressed, zlib's own deflate and inflate of the body at the same level.
 
 #include "tests/bench/BenchData.h"
 #include "tests/bench/Figures.h"
 
+#include "ORM/ORM.Intf.AppServer.RO.h"
 #include "platform/remobjects/TROBinMessage.h"
 
 #include <zlib.h>
 
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
 namespace {
 
 constexpr std::size_t cBinarySize = 16u * 1024 * 1024;
+constexpr std::int32_t cStatementCount = 100000;
+constexpr std::size_t cHeaderSize = 6;
 
-// One answer carrying APayload as its result, written and read back.
-void WriteAndRead(benchmark::State& AState, const TBytes& APayload, bool ACompressed)
+// Writes or reads the answer's one value.
+using TValueStep = std::function<void(TROBinMessage& AMessage)>;
+
+void WriteAndRead(benchmark::State& AState, const TValueStep& AWrite, const TValueStep& ARead, bool ACompressed)
 {
-  const TROBinaryMemoryStream lPayload(APayload);
   for (auto _ : AState) {
     TROBinMessage lWriter;
     lWriter.SetUseCompression(ACompressed);
     lWriter.InitializeResponse();
-    lWriter.Write("Result", &lPayload);
+    AWrite(lWriter);
     lWriter.Finalize();
     TROBinMessage lReader;
     lReader.ReadFromBytes(lWriter.WriteToBytes());
-    std::unique_ptr<TROBinaryMemoryStream> lResult;
-    lReader.Read("Result", lResult);
-    benchmark::DoNotOptimize(lResult->Memory());
+    ARead(lReader);
   }
 }
 
-// The least that writing and reading the bytes takes: a copy into the message and a copy out of it.
-void CopyInAndOut(benchmark::State& AState, const TBytes& APayload)
+// The body of that answer, uncompressed: the bytes both baselines work on.
+TBytes BodyOf(const TValueStep& AWrite)
+{
+  TROBinMessage lWriter;
+  lWriter.InitializeResponse();
+  AWrite(lWriter);
+  lWriter.Finalize();
+  const TBytes lMessage = lWriter.WriteToBytes();
+  return TBytes(lMessage.begin() + cHeaderSize, lMessage.end());
+}
+
+void CopyInAndOut(benchmark::State& AState, const TBytes& ABody)
 {
   for (auto _ : AState) {
-    TBytes lWire(APayload.size());
-    std::memcpy(lWire.data(), APayload.data(), APayload.size());
+    TBytes lWire(ABody.size());
+    std::memcpy(lWire.data(), ABody.data(), ABody.size());
     benchmark::DoNotOptimize(lWire.data());
     TBytes lRead(lWire.size());
     std::memcpy(lRead.data(), lWire.data(), lWire.size());
@@ -47,17 +62,6 @@ void CopyInAndOut(benchmark::State& AState, const TBytes& APayload)
   }
 }
 
-// The message body of that answer: presence byte, length, bytes.
-TBytes BodyOf(const TBytes& APayload)
-{
-  const auto lSize = static_cast<std::uint32_t>(APayload.size());
-  TBytes lBody = {1, static_cast<std::uint8_t>(lSize), static_cast<std::uint8_t>(lSize >> 8),
-                  static_cast<std::uint8_t>(lSize >> 16), static_cast<std::uint8_t>(lSize >> 24)};
-  lBody.insert(lBody.end(), APayload.begin(), APayload.end());
-  return lBody;
-}
-
-// zlib's own deflate and inflate of the body at the message's level.
 void DeflateAndInflate(benchmark::State& AState, const TBytes& ABody)
 {
   for (auto _ : AState) {
@@ -74,16 +78,59 @@ void DeflateAndInflate(benchmark::State& AState, const TBytes& ABody)
   }
 }
 
-void Register()
+// Both figures of one value: plain against memcpy, compressed against zlib.
+void RegisterMessageFigures(const std::string& AValue, std::optional<double> AMaxCopyRatio, TValueStep AWrite,
+                            TValueStep ARead)
 {
   RegisterFigure(
-      "message Binary 16 MiB write+read vs memcpy", 3.0,
-      [](benchmark::State& AState) { WriteAndRead(AState, BankCodeFile(cBinarySize), false); },
-      [](benchmark::State& AState) { CopyInAndOut(AState, BankCodeFile(cBinarySize)); });
+      "message " + AValue + " write+read vs memcpy", AMaxCopyRatio,
+      [=](benchmark::State& AState) { WriteAndRead(AState, AWrite, ARead, false); },
+      [=](benchmark::State& AState) { CopyInAndOut(AState, BodyOf(AWrite)); });
   RegisterFigure(
-      "message Binary 16 MiB compressed vs zlib", 1.15,
-      [](benchmark::State& AState) { WriteAndRead(AState, BankCodeFile(cBinarySize), true); },
-      [](benchmark::State& AState) { DeflateAndInflate(AState, BodyOf(BankCodeFile(cBinarySize))); });
+      "message " + AValue + " compressed vs zlib", 1.15,
+      [=](benchmark::State& AState) { WriteAndRead(AState, AWrite, ARead, true); },
+      [=](benchmark::State& AState) { DeflateAndInflate(AState, BodyOf(AWrite)); });
+}
+
+// SQL statements of a bulk update, each different.
+const TSQLStringList& Statements()
+{
+  static const std::unique_ptr<TSQLStringList> lStatements = [] {
+    auto lList = std::make_unique<TSQLStringList>();
+    char lStatement[160];
+    for (std::int32_t i = 0; i < cStatementCount; ++i) {
+      std::snprintf(lStatement, sizeof lStatement,
+                    "UPDATE BLZ SET BEZEICHNUNG = 'Sparkasse %d', ORT = 'Musterstadt' WHERE BLZ = '%08d'", i % 977,
+                    10000000 + i * 37);
+      lList->Add(lStatement);
+    }
+    return lList;
+  }();
+  return *lStatements;
+}
+
+void Register()
+{
+  RegisterMessageFigures(
+      "Binary 16 MiB", 3.0,
+      [](TROBinMessage& AMessage) {
+        static const TROBinaryMemoryStream lPayload(BankCodeFile(cBinarySize));
+        AMessage.Write("Result", &lPayload);
+      },
+      [](TROBinMessage& AMessage) {
+        std::unique_ptr<TROBinaryMemoryStream> lResult;
+        AMessage.Read("Result", lResult);
+        benchmark::DoNotOptimize(lResult->Memory());
+      });
+  RegisterMessageFigures(
+      "TSQLStringList 100,000", std::nullopt,
+      [](TROBinMessage& AMessage) { AMessage.Write("Result", &Statements()); },
+      [](TROBinMessage& AMessage) {
+        std::unique_ptr<TSQLStringList> lResult;
+        AMessage.Read("Result", lResult);
+        if (lResult->Count() != cStatementCount)
+          throw std::runtime_error("the list came back with another count");
+      });
 }
 
 const TFigureRegistration cRegistration(Register);
