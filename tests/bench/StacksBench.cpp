@@ -3,7 +3,8 @@
 // them), against a bare POST of the very bytes that call sent, to the same endpoint, on a new HTTPS
 // connection made with the library under the stack: libcurl for the WinInet channel and the XData
 // engine, Beast for the Synapse channel. The server does the same work for both, so the ratio is what
-// the stack adds: keys, envelope or body cipher, message, channel, proxy lookup.
+// the stack adds: keys, envelope or body cipher, message, channel, proxy lookup. And a whole test run
+// of the window (six calls, its lines painted as they come) against the six bare POSTs.
 
 #include "tests/bench/Figures.h"
 
@@ -16,10 +17,12 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/synapse/CustomSSL.h"
 #include "platform/synapse/SSLOpenSSL.h"
+#include "app/Https.Main.h"
 #include "tests/support/Environment.h"
 #include "tests/support/ScopedRemObjectsEndpoints.h"
 #include "tests/support/ScopedXDataEndpoints.h"
 #include "tests/support/TestAppServer.h"
+#include "tests/support/TestApplication.h"
 #include "tests/support/TestROEndpoint.h"
 #include "tests/support/TestXDataEndpoint.h"
 
@@ -29,6 +32,8 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <curl/curl.h>
+
+#include <QApplication>
 
 #include <memory>
 #include <stdexcept>
@@ -171,6 +176,46 @@ void RegisterRemObjectsFigure(const std::string& AName, std::uint8_t AKind, TBar
       });
 }
 
+// The window of a test run, shown once; every run goes to the test server.
+TfrmMain& Window()
+{
+  static TfrmMain* lWindow = [] {
+    TestApplication();
+    auto* lNew = new TfrmMain;
+    lNew->show();
+    QApplication::processEvents();
+    return lNew;
+  }();
+  return *lWindow;
+}
+
+void TestRun()
+{
+  Server();
+  TfrmMain& lWindow = Window();
+  lWindow.btTestenClick();
+  if (lWindow.moFehler->toPlainText().count(QStringLiteral("Erfolgreich")) != 6)
+    throw std::runtime_error("a call of the test run failed: " + lWindow.moFehler->toPlainText().toStdString());
+}
+
+// The six requests of a test run, each as its stack sent it, posted bare in the run's order.
+void SixBarePosts(benchmark::State& AState)
+{
+  RemObjectsCall(cWinInet);
+  const std::string lRemObjects = Server().LastRemObjectsBody();
+  XDataCall();
+  const std::string lXData = Server().LastXDataBody();
+  const std::string lXDataUrl = Server().XDataURL() + "/AppServerBLZ/BLZUpdateVerfuegbar";
+  for (auto _ : AState) {
+    for (int lServer = 0; lServer < 2; ++lServer)
+      CurlPost(Server().RemObjectsURL(), lRemObjects, "application/octet-stream");
+    for (int lServer = 0; lServer < 2; ++lServer)
+      BeastPost(Server().RemObjectsURL(), lRemObjects, "application/octet-stream");
+    for (int lServer = 0; lServer < 2; ++lServer)
+      CurlPost(lXDataUrl, lXData, "application/json");
+  }
+}
+
 void Register()
 {
   RegisterRemObjectsFigure("BLZUpdateVerfuegbar WinInet channel vs curl POST", cWinInet, CurlPost);
@@ -188,6 +233,13 @@ void Register()
         for (auto _ : AState)
           CurlPost(lUrl, lBody, "application/json");
       });
+  RegisterFigure(
+      "test run of six calls vs six bare POSTs", 1.10,
+      [](benchmark::State& AState) {
+        for (auto _ : AState)
+          TestRun();
+      },
+      SixBarePosts);
 }
 
 const TFigureRegistration cRegistration(Register);
