@@ -281,10 +281,20 @@ std::uint32_t TROStreamSerializer::ReadCount(const std::string& AName, const std
                                              std::uint32_t AMinElementSize)
 {
   const std::uint32_t lCount = TakeUInt32(AName, AKind);
-  if (std::uint64_t{lCount} * AMinElementSize > static_cast<std::uint64_t>(BytesLeft()))
+  const std::uint64_t lNeeded = std::uint64_t{lCount} * AMinElementSize;
+  if (lNeeded > static_cast<std::uint64_t>(BytesLeft()))
     Malformed(AName, AKind,
               "claims " + std::to_string(lCount) + " elements, but only " + std::to_string(BytesLeft()) +
                   " bytes remain");
+  // Per count alone, each level of nesting could claim the same remaining bytes again, and the empty
+  // elements that Resize makes before reading would grow with the depth.
+  const auto lSize = static_cast<std::uint64_t>(FStorage->Size());
+  if (FClaimed + lNeeded > lSize)
+    Malformed(AName, AKind,
+              "claims " + std::to_string(lCount) + " elements, but with those of the arrays read before it they need "
+                  "at least " + std::to_string(FClaimed + lNeeded) + " of the message's " + std::to_string(lSize) +
+                  " bytes");
+  FClaimed += lNeeded;
   return lCount;
 }
 

@@ -18,7 +18,12 @@ public:
   static constexpr int cMaxNesting = 32;
 
   // The stream that values are appended to and read from, at its position; the message owns it.
-  void SetStorageRef(TBytesStream* AStorage) { FStorage = AStorage; }
+  // Each stream starts a new read: no array elements claimed yet.
+  void SetStorageRef(TBytesStream* AStorage)
+  {
+    FStorage = AStorage;
+    FClaimed = 0;
+  }
   TBytesStream* StorageRef() const { return FStorage; }
 
   bool RecordStrictOrder() const override { return false; }
@@ -61,7 +66,9 @@ protected:
   bool ReadPresence(const std::string& AName, const std::string& AKind);
   void WriteCount(std::uint32_t ACount);
   // A count of elements; refused when the elements could not fit into the bytes that remain, each
-  // taking AMinElementSize bytes at least.
+  // taking AMinElementSize bytes at least, or into the stream beside the elements that the arrays
+  // read before (and around) it claimed: every element owns its bytes, so a nested array's count
+  // never claims its outer array's bytes again.
   std::uint32_t ReadCount(const std::string& AName, const std::string& AKind, std::uint32_t AMinElementSize = 1);
   // Reads a class name and finds it in the class registry; refused when it is unknown or does not
   // descend from ADeclared.
@@ -91,4 +98,6 @@ private:
 
   TBytesStream* FStorage = nullptr;
   int FDepth = 0;
+  // The bytes that the counts read from this stream claim for their elements at least.
+  std::uint64_t FClaimed = 0;
 };

@@ -198,6 +198,33 @@ TEST_F(ArrayWire, NestingIsAcceptedTo32LevelsAndRefusedBeyond)
             "Malformed RemObjects message: \"item\" is nested deeper than 32 levels");
 }
 
+// Each level's count fits the bytes that remain, but both levels cannot: the outer array's 100
+// elements need 100 bytes beside the inner array's 100.
+TBytes CountsClaimingTheSameBytesTwice()
+{
+  TBytes lBytes = HexBytes("01 64 00 00 00  01 64 00 00 00");
+  lBytes.insert(lBytes.end(), 100, 0x00);
+  return lBytes;
+}
+
+TEST_F(ArrayWire, NestedCountsMayNotClaimTheSameBytesTwice)
+{
+  EXPECT_EQ(ReadError<TNestedArray>(CountsClaimingTheSameBytesTwice()),
+            "Malformed RemObjects message: \"item\" (TNestedArray) claims 100 elements, but with those of the "
+            "arrays read before it they need at least 200 of the message's 110 bytes");
+}
+
+TEST_F(ArrayWire, CountsThatShareNoBytesAreAcceptedUpToTheLastByte)
+{
+  // An outer array of two inner arrays, each of two absent elements, and nothing to spare.
+  const auto lNested = ReadArray<TNestedArray>("01 02 00 00 00  01 02 00 00 00 00 00  01 02 00 00 00 00 00");
+  ASSERT_EQ(lNested->Count(), 2);
+  EXPECT_EQ(lNested->GetItems(1)->Count(), 2);
+  // One message read after another: what the first claimed does not count against the second.
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(ReadError<TNestedArray>(HexBytes("01 04 00 00 00 00 00 00 00")), "");
+}
+
 struct THostileCase {
   const char* Name;
   std::string (ArrayWire::*Read)(const TBytes&);
