@@ -42,6 +42,8 @@ TEST(GetRemObjectsKeyOf, IsSha1OfDatedPassPhrase)
 {
   EXPECT_EQ(GetRemObjectsKeyOf(EncodeDate(2026, 3, 5)), "F9C5F7FA77078A23C0DFD508CEBC0F976E05F1FD");
   EXPECT_EQ(GetRemObjectsKeyOf(EncodeDate(2026, 12, 24) + 0.5), "E984B5ECDDD462EF7B5F9B3C41C0BE1FA2C1FB80");
+  // The worked example of docs/envelope.md.
+  EXPECT_EQ(GetRemObjectsKeyOf(EncodeDate(2025, 6, 30)), "92ED5B47D9FDFE35CB602CE8D3C747DDFB73B1D4");
 }
 
 TEST(GetRemObjectsKeyAt, FollowsUtcDateEastOfUtc)
