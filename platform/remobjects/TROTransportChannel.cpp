@@ -49,8 +49,10 @@ TBytes TROTransportChannel::Seal(TBytes AMessage) const
 {
   if (FEncryption.EncryptionMethod == TROEncryptionMethod::tetNone)
     return AMessage;
-  if (FEncryption.EncryptionSendKey.empty())
-    throw EROEncryptionError("Rijndael encryption is switched on, but the channel has no send key");
+  // Checked before anything is sent: without a receive key no answer could be opened.
+  if (FEncryption.EncryptionSendKey.empty() || FEncryption.EncryptionRecvKey.empty())
+    throw EROEncryptionError(std::string("Rijndael encryption is switched on, but the channel has no ") +
+                             (FEncryption.EncryptionSendKey.empty() ? "send" : "receive") + " key");
   return TROEnvelope::Seal(AMessage, FEncryption.EncryptionSendKey);
 }
 

@@ -75,6 +75,20 @@ TEST_F(ChannelBase, RijndaelWithoutSendKeySendsNothing)
   EXPECT_TRUE(FChannel.Requests().empty());
 }
 
+// Without a receive key no answer could be opened: the request must not reach the server first.
+TEST_F(ChannelBase, RijndaelWithoutReceiveKeySendsNothing)
+{
+  FChannel.Encryption() = {TROEncryptionMethod::tetRijndael, cSendKey, ""};
+  Answer({200, "", TROEnvelope::Seal(cResponseTrue, "")});
+  try {
+    Call();
+    FAIL() << "no error raised";
+  } catch (const EROEncryptionError& E) {
+    EXPECT_STREQ(E.what(), "Rijndael encryption is switched on, but the channel has no receive key");
+  }
+  EXPECT_TRUE(FChannel.Requests().empty());
+}
+
 struct TAnswerCase {
   const char* Name;
   bool Rijndael;
