@@ -136,6 +136,27 @@ TEST_F(HttpsMainTest, TabOrderFollowsTheFormDescription)
   }
 }
 
+// The tab key itself, not only the focus chain: a memo takes no tabs, so the key moves on from the boxes too.
+TEST_F(HttpsMainTest, TheTabKeyWalksTheTabOrderThroughBothBoxes)
+{
+  ShowForm();
+  FForm.activateWindow();
+  FForm.moFehler->setFocus();
+  ASSERT_TRUE(FForm.moFehler->hasFocus());
+  QTest::keyClick(FForm.moFehler, Qt::Key_Tab);
+  EXPECT_TRUE(FForm.cxProxy->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+  EXPECT_TRUE(FForm.moFehler->toPlainText().isEmpty());
+
+  QTest::keyClick(FForm.cxProxy, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(FForm.moFehler->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+  QTest::keyClick(FForm.moFehler, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(FForm.btTesten->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+
+  FForm.moInfo->setFocus();
+  QTest::keyClick(FForm.moInfo, Qt::Key_Tab);
+  EXPECT_TRUE(FForm.btTesten->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+}
+
 TEST_F(HttpsMainTest, TickingEnablesTheProxyFieldsAndUntickingKeepsWhatWasTyped)
 {
   ShowForm();
