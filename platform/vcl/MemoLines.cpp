@@ -18,8 +18,9 @@ std::string FileError(const char* AAction, const QString& AFileName, const QStri
 QStringList TMemoLines::Strings() const
 {
   QStringList lLines;
+  // A block may hold line breaks of its own (Shift+Return types U+2028); each shows as a line.
   for (QTextBlock lBlock = FMemo.document()->begin(); lBlock.isValid(); lBlock = lBlock.next())
-    lLines << lBlock.text();
+    lLines << lBlock.text().split(QChar::LineSeparator);
   if (!lLines.isEmpty() && lLines.back().isEmpty())
     lLines.pop_back();
   return lLines;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,24 @@ TEST(TMemoLines, AFinalLineBreakEndsTheLastLineAndAddsNone)
     EXPECT_EQ(TMemoLines(lMemo).Text(), lCase.Lines.isEmpty() ? QString() : lCase.Lines.join("\r\n") + "\r\n")
         << lCase.Text;
   }
+}
+
+// Shift+Return breaks the line inside its text block (U+2028); the box shows two lines, so they are two.
+TEST(TMemoLines, ALineBreakInsideABlockSeparatesLinesToo)
+{
+  TestApplication();
+  QPlainTextEdit lMemo;
+  QTest::keyClicks(&lMemo, "oben");
+  QTest::keyClick(&lMemo, Qt::Key_Return, Qt::ShiftModifier);
+  QTest::keyClicks(&lMemo, "unten");
+  ASSERT_EQ(lMemo.document()->blockCount(), 1) << "Qt's own line break changed";
+  EXPECT_EQ(TMemoLines(lMemo).Strings(), (QStringList{"oben", "unten"}));
+
+  QTemporaryDir lDir;
+  TMemoLines(lMemo).SaveToFile(lDir.filePath("a.txt"));
+  QFile lFile(lDir.filePath("a.txt"));
+  ASSERT_TRUE(lFile.open(QIODevice::ReadOnly));
+  EXPECT_EQ(lFile.readAll(), "oben\r\nunten\r\n");
 }
 
 TEST(TMemoLines, AddAppendsWholeLines)
