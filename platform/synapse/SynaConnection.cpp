@@ -11,6 +11,10 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace asio = boost::asio;
@@ -44,6 +48,33 @@ template <class TParser> bool EndsAtClose(TParser& AParser, const error_code& AE
   return !lError;
 }
 
+// One host name lookup, shared by the request and the thread that does it.
+struct TLookup {
+  std::mutex Lock;
+  std::condition_variable Finished;
+  bool Done = false;
+  error_code Error;
+  tcp::resolver::results_type Endpoints;
+};
+
+// getaddrinfo cannot be cancelled, and asio's resolver waits for it when cancelled: a name server that
+// never answers would hold the request for as long as the system's resolver keeps asking. The lookup
+// runs on a thread of its own, which the request abandons when its deadline passes.
+void StartLookup(const std::shared_ptr<TLookup>& ALookup, const std::string& AHost, const std::string& APort)
+{
+  std::thread([ALookup, AHost, APort] {
+    asio::io_context lIo;
+    tcp::resolver lResolver(lIo);
+    error_code lError;
+    tcp::resolver::results_type lEndpoints = lResolver.resolve(AHost, APort, lError);
+    std::lock_guard lGuard(ALookup->Lock);
+    ALookup->Endpoints = std::move(lEndpoints);
+    ALookup->Error = lError;
+    ALookup->Done = true;
+    ALookup->Finished.notify_one();
+  }).detach();
+}
+
 std::string VerifyError(SSL* ASsl)
 {
   const long lResult = SSL_get_verify_result(ASsl);
@@ -53,7 +84,7 @@ std::string VerifyError(SSL* ASsl)
 } // namespace
 
 TSynaConnection::TSynaConnection(asio::io_context& AIo, TSynaRoute ARoute)
-    : FIo(AIo), FRoute(std::move(ARoute)), FResolver(AIo), FTcp(AIo)
+    : FIo(AIo), FRoute(std::move(ARoute)), FTcp(AIo)
 {
 }
 
@@ -64,7 +95,6 @@ TSynaConnection::~TSynaConnection()
 
 void TSynaConnection::Abort()
 {
-  FResolver.cancel();
   error_code lIgnored;
   FTcp.socket().close(lIgnored);
 }
@@ -117,22 +147,19 @@ void TSynaConnection::Open(std::unique_ptr<ssl::context> AContext, const TSynaDe
 tcp::resolver::results_type TSynaConnection::Resolve(const TSynaDeadline& ADeadline)
 {
   const std::string& lHost = FRoute.ConnectHost();
-  tcp::resolver::results_type lEndpoints;
-  error_code lError;
-  const bool lDone = Await(
-      [&](TCompletion ADone) {
-        FResolver.async_resolve(lHost, std::to_string(FRoute.ConnectPort()),
-                                [&lEndpoints, ADone](const error_code& AResult, tcp::resolver::results_type AFound) {
-                                  lEndpoints = std::move(AFound);
-                                  ADone(AResult);
-                                });
-      },
-      ADeadline, lError);
-  if (!lDone)
+  const auto lLookup = std::make_shared<TLookup>();
+  try {
+    StartLookup(lLookup, lHost, std::to_string(FRoute.ConnectPort()));
+  } catch (const std::system_error& E) {
+    FailAtConnectHop(TSynaFailure::Resolve, "host name '" + lHost + "' could not be looked up: " + E.what());
+  }
+  std::unique_lock lGuard(lLookup->Lock);
+  if (!lLookup->Finished.wait_until(lGuard, ADeadline.At, [&] { return lLookup->Done; }))
     FailAtConnectHop(TSynaFailure::Timeout, ADeadline.Name + " ran out while resolving " + lHost);
-  if (lError)
-    FailAtConnectHop(TSynaFailure::Resolve, "host name '" + lHost + "' could not be resolved: " + lError.message());
-  return lEndpoints;
+  if (lLookup->Error)
+    FailAtConnectHop(TSynaFailure::Resolve,
+                     "host name '" + lHost + "' could not be resolved: " + lLookup->Error.message());
+  return lLookup->Endpoints;
 }
 
 void TSynaConnection::Connect(const tcp::resolver::results_type& AEndpoints, const TSynaDeadline& ADeadline)

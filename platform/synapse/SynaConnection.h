@@ -2,7 +2,8 @@
 // One connection of the socket HTTP client: TCP to the server or to the proxy, the CONNECT tunnel
 // through the proxy, TLS to the server, and request-answer exchanges over it. Every operation is
 // asynchronous and driven by the io_context until it completes or its deadline passes: Beast's
-// synchronous calls would ignore any timeout.
+// synchronous calls would ignore any timeout. The host name lookup, which cannot be cancelled, runs on a
+// thread of its own that is abandoned at the deadline.
 
 #include "platform/synapse/SynaRoute.h"
 
@@ -74,7 +75,6 @@ private:
 
   boost::asio::io_context& FIo;
   TSynaRoute FRoute;
-  boost::asio::ip::tcp::resolver FResolver;
   boost::beast::tcp_stream FTcp;
   std::unique_ptr<boost::asio::ssl::context> FContext;
   std::unique_ptr<boost::asio::ssl::stream<boost::beast::tcp_stream&>> FTls;

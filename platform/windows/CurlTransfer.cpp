@@ -120,6 +120,9 @@ void TCurlTransfer::Configure()
   Set(lHandle, CURLOPT_WRITEDATA, static_cast<void*>(this));
   Set(lHandle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(Milliseconds(FTimeouts.Connect)));
   Set(lHandle, CURLOPT_TIMEOUT_MS, static_cast<long>(Milliseconds(FTimeouts.Request)));
+  // At a timeout curl would otherwise wait for its resolver thread, which waits for a name server that
+  // may never answer; the thread is left to end on its own.
+  Set(lHandle, CURLOPT_QUICK_EXIT, 1L);
   if (!FUserAgent.empty())
     Set(lHandle, CURLOPT_USERAGENT, FUserAgent.c_str());
   if (FOnProgress) {

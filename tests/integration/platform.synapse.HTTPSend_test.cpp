@@ -3,6 +3,7 @@
 #include "platform/synapse/SSLOpenSSL.h"
 #include "tests/support/Environment.h"
 #include "tests/support/ScriptedPeer.h"
+#include "tests/support/StalledResolver.h"
 #include "tests/support/TestAppServer.h"
 #include "tests/support/TinyProxy.h"
 
@@ -178,6 +179,27 @@ TEST_F(HTTPSendTest, UnknownHostFailsWithResolveError)
   EXPECT_TRUE(StartsWith(lError.what(), "Request to https://no-such-host.invalid/bin failed: host name "
                                         "'no-such-host.invalid' could not be resolved"))
       << lError.what();
+}
+
+TEST(HTTPSendResolver, NameServerThatNeverAnswersEndsByTheConnectTimeout)
+{
+  const auto lStart = std::chrono::steady_clock::now();
+  const std::optional<std::string> lText = RunWithStalledResolver([] {
+    THTTPSend lClient;
+    lClient.SetTimeouts({300ms, 60000ms});
+    try {
+      lClient.HTTPMethod("GET", "http://server.example/bin");
+      return std::string("answered");
+    } catch (const ESynapseError& E) {
+      return std::string(E.what());
+    }
+  });
+  if (!lText)
+    GTEST_SKIP() << "no namespaces to stall the resolver in";
+  EXPECT_EQ(*lText, "Request to http://server.example/bin failed: the connect timeout of 300 ms ran out while "
+                    "resolving server.example");
+  // The system's resolver alone gives up after 30 s.
+  EXPECT_LT(std::chrono::steady_clock::now() - lStart, 10s);
 }
 
 TEST_F(HTTPSendTest, TruncatedBodyIsAnError)

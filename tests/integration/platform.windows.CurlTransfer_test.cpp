@@ -1,6 +1,7 @@
 #include "platform/windows/CurlError.h"
 #include "platform/windows/CurlTransfer.h"
 #include "tests/support/Environment.h"
+#include "tests/support/StalledResolver.h"
 #include "tests/support/TestAppServer.h"
 #include "tests/support/TinyProxy.h"
 #include "tests/support/UnansweredPort.h"
@@ -137,6 +138,30 @@ TEST_F(CurlTransferTest, ConnectTimeoutBoundsTheConnectionOnItsOwn)
                 .find("Failed to connect to 127.0.0.1 port " + std::to_string(lPort.Port()) + " after "),
             std::string::npos)
       << lError.what();
+}
+
+TEST(CurlTransferResolver, NameServerThatNeverAnswersEndsByTheConnectTimeout)
+{
+  const auto lStart = std::chrono::steady_clock::now();
+  const std::optional<std::string> lText = RunWithStalledResolver([] {
+    TCurlTransfer lTransfer("GET", "http://server.example/bin");
+    lTransfer.SetTimeouts({std::chrono::milliseconds(300), std::chrono::milliseconds(60000)});
+    try {
+      lTransfer.Perform();
+      return std::string("answered");
+    } catch (const ECurlError& E) {
+      return std::string(E.what());
+    }
+  });
+  if (!lText)
+    GTEST_SKIP() << "no namespaces to stall the resolver in";
+  EXPECT_EQ(lText->rfind("Request to http://server.example/bin failed: Timeout was reached (curl error 28): Resolving "
+                         "timed out after 3",
+                         0),
+            0u)
+      << *lText;
+  // The system's resolver alone gives up after 30 s.
+  EXPECT_LT(std::chrono::steady_clock::now() - lStart, std::chrono::seconds(10));
 }
 
 TEST_F(CurlTransferTest, TruncatedBodyIsAnError)
