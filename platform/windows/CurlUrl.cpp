@@ -34,14 +34,14 @@ std::string Part(CURLU* AUrl, CURLUPart APart, unsigned AFlags = 0)
   return lText;
 }
 
-// For text curl cannot parse: drop whatever could be user information (everything up to the last
-// "@" of the authority).
+// For text curl cannot parse: drop whatever could be user information, everything up to the last "@".
+// Where the authority ends is unknown in such text: a password may hold "/", "?" or "#" unencoded, which
+// is often why curl could not parse it.
 std::string StripUserInfo(const std::string& AText)
 {
   const auto lSchemeEnd = AText.find("://");
   const auto lStart = lSchemeEnd == std::string::npos ? 0 : lSchemeEnd + 3;
-  const auto lAuthorityEnd = AText.find_first_of("/?#", lStart);
-  const auto lAt = AText.rfind('@', lAuthorityEnd == std::string::npos ? std::string::npos : lAuthorityEnd);
+  const auto lAt = AText.rfind('@');
   if (lAt == std::string::npos || lAt < lStart)
     return AText;
   return AText.substr(0, lStart) + AText.substr(lAt + 1);

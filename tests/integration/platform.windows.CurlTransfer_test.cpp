@@ -211,6 +211,16 @@ TEST_F(CurlTransferTest, UnreachableProxyIsNamedAsTheFailingHop)
   EXPECT_EQ(std::string(lError.what()).rfind("Proxy 127.0.0.1:9 failed for " + Url("/json"), 0), 0u) << lError.what();
 }
 
+TEST_F(CurlTransferTest, ProxyUrlThatCurlCannotReadNeverShowsItsPassword)
+{
+  // As a proxy variable may hold it: the password's "#" unencoded, which curl refuses to read.
+  TCurlTransfer lTransfer("GET", Url("/json"));
+  lTransfer.SetProxy({"http://velmora:Winter#24@127.0.0.1:9", "", "", ""});
+  const std::string lText = FailureOf(lTransfer).what();
+  EXPECT_EQ(lText.rfind("Proxy http://127.0.0.1:9 failed for " + Url("/json"), 0), 0u) << lText;
+  EXPECT_EQ(lText.find("Winter"), std::string::npos) << lText;
+}
+
 class CurlTransferProxyTest : public CurlTransferTest {
 protected:
   std::string Target() const { return "127.0.0.1:" + std::to_string(FServer.Port()); }

@@ -33,6 +33,11 @@ INSTANTIATE_TEST_SUITE_P(
         TUrlCase{"socks5://u:p@127.0.0.1:1080", "socks5://127.0.0.1:1080/", "127.0.0.1:1080"},
         TUrlCase{"http://[::1]:3128", "http://[::1]:3128/", "[::1]:3128"},
         // Not a URL curl can parse: whatever precedes the last "@" goes.
-        TUrlCase{"http://us er:se cret@bad host/x", "http://bad host/x", "http://bad host/x"}));
+        TUrlCase{"http://us er:se cret@bad host/x", "http://bad host/x", "http://bad host/x"},
+        // A proxy URL from the system settings whose password holds "/", "?" or "#" unencoded.
+        TUrlCase{"http://user:Pa/ss@proxy.example:3128", "http://proxy.example:3128", "http://proxy.example:3128"},
+        TUrlCase{"http://user:Pa?ss@proxy.example:3128", "http://proxy.example:3128", "http://proxy.example:3128"},
+        TUrlCase{"http://user:Winter#24@proxy.example:3128", "http://proxy.example:3128",
+                 "http://proxy.example:3128"}));
 
 } // namespace
