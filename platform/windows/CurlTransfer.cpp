@@ -96,8 +96,11 @@ TCurlResponse TCurlTransfer::Perform()
     Fail(lCode);
   long lStatus = 0;
   curl_easy_getinfo(FHandle.Get(), CURLINFO_RESPONSE_CODE, &lStatus);
+  long lConnectStatus = 0;
+  curl_easy_getinfo(FHandle.Get(), CURLINFO_HTTP_CONNECTCODE, &lConnectStatus);
   // Without a tunnel the proxy answers in the server's place; only a proxy asks for proxy credentials.
-  if (lStatus == 407 && !FProxy.Url.empty())
+  // Through an open tunnel every answer is the server's.
+  if (lStatus == 407 && !FProxy.Url.empty() && lConnectStatus == 0)
     Fail(CURLE_OK, lStatus);
   FResponse.StatusCode = lStatus;
   FResponse.StatusReason = FLastReason;

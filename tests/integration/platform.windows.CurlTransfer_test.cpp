@@ -282,6 +282,17 @@ TEST_F(CurlTransferProxyTest, PlainRequestRefusedByTheProxyIsTheProxysError)
       << lError.what();
 }
 
+TEST_F(CurlTransferProxyTest, ServersOwn407BehindTheTunnelIsItsAnswer)
+{
+  // The proxy opened the tunnel; what comes through it is the server's, whatever its status.
+  FServer.AnswerRaw({407, "text/plain", {}, "the server's own 407", std::nullopt});
+  TCurlTransfer lTransfer("GET", Url("/json"));
+  lTransfer.SetProxy({FProxy.Url(), "", FProxy.User(), FProxy.Password()});
+  const TCurlResponse lResponse = lTransfer.Perform();
+  EXPECT_EQ(lResponse.StatusCode, 407);
+  EXPECT_EQ(Text(lResponse.Body), "the server's own 407");
+}
+
 TEST_F(CurlTransferProxyTest, SystemProxyFollowsHttpsProxyVariable)
 {
   FEnvironment.Set("https_proxy", "http://" + FProxy.User() + ":" + FProxy.Password() + "@" + FProxy.Address());
