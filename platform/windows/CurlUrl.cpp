@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -69,4 +70,19 @@ std::string UrlHostPort(const std::string& AUrl)
   const std::string lHost = Part(lUrl.get(), CURLUPART_HOST);
   const std::string lPort = Part(lUrl.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
   return lPort.empty() ? lHost : lHost + ":" + lPort;
+}
+
+std::string UrlWithPort(const std::string& AUrl)
+{
+  TCurlUrlPtr lUrl = Parse(AUrl);
+  const auto lSchemeEnd = AUrl.find("://");
+  if (!lUrl || lSchemeEnd == std::string::npos || !Part(lUrl.get(), CURLUPART_PORT).empty())
+    return AUrl;
+  const std::string lPort = Part(lUrl.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
+  if (lPort.empty())
+    return AUrl;
+  // A URL that curl parses has no "/", "?" or "#" before its authority ends.
+  std::string lResult = AUrl;
+  lResult.insert(std::min(AUrl.find_first_of("/?#", lSchemeEnd + 3), AUrl.size()), ":" + lPort);
+  return lResult;
 }

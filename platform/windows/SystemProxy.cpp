@@ -1,5 +1,7 @@
 #include "platform/windows/SystemProxy.h"
 
+#include "platform/windows/CurlUrl.h"
+
 #include <proxy.h>
 
 #include <array>
@@ -32,9 +34,10 @@ std::optional<std::string> CurlProxyOf(std::string_view AEntry)
 {
   if (AEntry.starts_with("direct://"))
     return std::string();
+  // A proxy of the system settings without a port means its scheme's port, as on Windows.
   for (const auto& [lFrom, lTo] : cSchemes)
     if (AEntry.starts_with(lFrom))
-      return std::string(lTo) + std::string(AEntry.substr(lFrom.size()));
+      return UrlWithPort(std::string(lTo) + std::string(AEntry.substr(lFrom.size())));
   return std::nullopt;
 }
 

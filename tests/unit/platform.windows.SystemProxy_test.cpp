@@ -30,7 +30,12 @@ INSTANTIATE_TEST_SUITE_P(Lists, LibproxyAnswer,
                                          TListCase{{"socks://s.example:1080"}, "socks5://s.example:1080"},
                                          TListCase{{"ftp://f.example:21", "https://u:p@p.example:443"},
                                                    "https://u:p@p.example:443"},
-                                         TListCase{{"pac+http://wpad/wpad.dat"}, ""}));
+                                         TListCase{{"pac+http://wpad/wpad.dat"}, ""},
+                                         // Without a port, the scheme's (curl would take 1080).
+                                         TListCase{{"http://p.example"}, "http://p.example:80"},
+                                         TListCase{{"https://u:p@p.example/"}, "https://u:p@p.example:443/"},
+                                         TListCase{{"http://[::1]"}, "http://[::1]:80"},
+                                         TListCase{{"socks5://s.example"}, "socks5://s.example"}));
 
 struct TEnvironmentCase {
   std::vector<std::pair<std::string, std::string>> Variables;
