@@ -26,8 +26,15 @@ bool IsProxyHop(const TCurlFailure& AFailure)
     return false;
   // Through a proxy, the client only ever connects to the proxy itself; the server's connection
   // failures come back as the proxy's answer to CONNECT.
-  return AFailure.Code == CURLE_COULDNT_RESOLVE_PROXY || AFailure.Code == CURLE_COULDNT_CONNECT ||
-         AFailure.Code == CURLE_PROXY;
+  if (AFailure.Code == CURLE_COULDNT_RESOLVE_PROXY || AFailure.Code == CURLE_COULDNT_CONNECT ||
+      AFailure.Code == CURLE_PROXY)
+    return true;
+  // Until the proxy has answered CONNECT, the client speaks to the proxy alone: one that stalls, closes
+  // the connection or answers no HTTP has failed.
+  const CURLcode lCode = AFailure.Code;
+  return AFailure.Tunnel && AFailure.ConnectStatus == 0 &&
+         (lCode == CURLE_OPERATION_TIMEDOUT || lCode == CURLE_RECV_ERROR || lCode == CURLE_SEND_ERROR ||
+          lCode == CURLE_GOT_NOTHING || lCode == CURLE_WEIRD_SERVER_REPLY);
 }
 
 } // namespace

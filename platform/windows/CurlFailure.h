@@ -12,6 +12,7 @@ struct TCurlFailure {
   std::string Url;                // the request URL without user information
   std::string Target;             // host:port of the server
   std::string Proxy;              // host:port of the proxy; empty for a direct connection
+  bool Tunnel = false;            // through the proxy by a CONNECT tunnel (an HTTPS request)
   long ConnectStatus = 0;         // the proxy's answer to CONNECT; 0 when there was none
   long RequestStatus = 0;         // a proxy's 407 to a request it was to forward without a tunnel
   std::string ProxyReason;        // the reason phrase of either

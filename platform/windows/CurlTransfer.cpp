@@ -182,6 +182,7 @@ void TCurlTransfer::Fail(CURLcode ACode, long ARequestStatus)
   lFailure.Url = RedactUrl(FUrl);
   lFailure.Target = UrlHostPort(FUrl);
   lFailure.Proxy = FProxy.Url.empty() ? std::string() : UrlHostPort(FProxy.Url);
+  lFailure.Tunnel = !lFailure.Proxy.empty() && lFailure.Url.starts_with("https://");
   lFailure.Detail = FErrorBuffer;
   ReplaceAll(lFailure.Detail, FProxy.Url, lFailure.Proxy);
   ReplaceAll(lFailure.Detail, FUrl, lFailure.Url);

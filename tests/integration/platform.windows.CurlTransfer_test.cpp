@@ -1,6 +1,7 @@
 #include "platform/windows/CurlError.h"
 #include "platform/windows/CurlTransfer.h"
 #include "tests/support/Environment.h"
+#include "tests/support/ScriptedPeer.h"
 #include "tests/support/StalledResolver.h"
 #include "tests/support/TestAppServer.h"
 #include "tests/support/TinyProxy.h"
@@ -220,6 +221,47 @@ TEST_F(CurlTransferTest, ProxyUrlThatCurlCannotReadNeverShowsItsPassword)
   EXPECT_EQ(lText.rfind("Proxy http://127.0.0.1:9 failed for " + Url("/json"), 0), 0u) << lText;
   EXPECT_EQ(lText.find("Winter"), std::string::npos) << lText;
 }
+
+struct THostileProxyCase {
+  const char* Name;
+  std::string Answer; // to CONNECT; none: the proxy closes at once
+  bool Silent;        // the proxy reads CONNECT and says nothing
+  const char* Detail; // after "Proxy <p> "
+};
+
+void PrintTo(const THostileProxyCase& ACase, std::ostream* AStream)
+{
+  *AStream << ACase.Name;
+}
+
+class CurlTransferHostileProxyTest : public CurlTransferTest, public testing::WithParamInterface<THostileProxyCase> {};
+
+TEST_P(CurlTransferHostileProxyTest, FailureIsTheProxysAndNamesIt)
+{
+  TScriptedPeer lProxy([](TPeerConnection& AConnection) {
+    if (!AConnection.ReadRequest())
+      return;
+    if (!GetParam().Answer.empty())
+      AConnection.Write(GetParam().Answer);
+    if (GetParam().Silent || !GetParam().Answer.empty())
+      AConnection.WaitForClose();
+  });
+  TCurlTransfer lTransfer("GET", Url("/json"));
+  lTransfer.SetProxy({"http://" + lProxy.Address(), "", "", ""});
+  lTransfer.SetTimeouts({std::chrono::milliseconds(300), std::chrono::milliseconds(5000)});
+  const std::string lText = FailureOf(lTransfer).what();
+  EXPECT_EQ(lText.rfind("Proxy " + lProxy.Address() + " " + GetParam().Detail, 0), 0u) << lText;
+  EXPECT_TRUE(FServer.Received().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CurlTransferHostileProxyTest,
+                         testing::Values(THostileProxyCase{"Forbidden", HttpAnswer("403 Forbidden", "no"), false,
+                                                           "refused CONNECT to 127.0.0.1:"},
+                                         THostileProxyCase{"Garbage", "garbage\r\n\r\n", false,
+                                                           "failed for https://127.0.0.1:"},
+                                         THostileProxyCase{"ClosesAtOnce", "", false, "failed for https://127.0.0.1:"},
+                                         THostileProxyCase{"Silent", "", true, "failed for https://127.0.0.1:"}),
+                         [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 class CurlTransferProxyTest : public CurlTransferTest {
 protected:

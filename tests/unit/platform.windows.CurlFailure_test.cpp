@@ -12,6 +12,7 @@ TCurlFailure Failure(CURLcode ACode, std::string AProxy = "", long AConnectStatu
   lFailure.Code = ACode;
   lFailure.Url = "https://server.example/XData/x";
   lFailure.Target = "server.example:443";
+  lFailure.Tunnel = !AProxy.empty();
   lFailure.Proxy = std::move(AProxy);
   lFailure.ConnectStatus = AConnectStatus;
   lFailure.ProxyReason = std::move(AReason);
@@ -45,8 +46,46 @@ TEST_P(ProxyRefusal, AnyNon2xxAnswerToConnectIsTheProxysRefusal)
 
 INSTANTIATE_TEST_SUITE_P(Statuses, ProxyRefusal,
                          testing::Values(TRefusalCase{407, true}, TRefusalCase{401, true}, TRefusalCase{403, true},
-                                         TRefusalCase{500, true}, TRefusalCase{101, true}, TRefusalCase{200, false},
-                                         TRefusalCase{0, false}));
+                                         TRefusalCase{500, true}, TRefusalCase{101, true}, TRefusalCase{200, false}));
+
+struct THopCase {
+  const char* Name;
+  CURLcode Code;
+  bool Tunnel;
+  long ConnectStatus;
+  bool ProxyFailed;
+};
+
+void PrintTo(const THopCase& ACase, std::ostream* AStream)
+{
+  *AStream << ACase.Name;
+}
+
+class FailingHop : public testing::TestWithParam<THopCase> {};
+
+TEST_P(FailingHop, IsTheProxyUntilItHasAnsweredConnect)
+{
+  TCurlFailure lFailure = Failure(GetParam().Code, "proxy.example:3128", GetParam().ConnectStatus);
+  lFailure.Tunnel = GetParam().Tunnel;
+  const std::string lText = DescribeCurlFailure(lFailure);
+  const std::string lExpected = GetParam().ProxyFailed
+                                    ? "Proxy proxy.example:3128 failed for https://server.example/XData/x: "
+                                    : "Request to https://server.example/XData/x through proxy proxy.example:3128 "
+                                      "failed: ";
+  EXPECT_EQ(lText.rfind(lExpected, 0), 0u) << lText;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailingHop,
+    testing::Values(THopCase{"StalledBeforeConnectAnswer", CURLE_OPERATION_TIMEDOUT, true, 0, true},
+                    THopCase{"ClosedBeforeConnectAnswer", CURLE_RECV_ERROR, true, 0, true},
+                    THopCase{"NoHttpToConnect", CURLE_WEIRD_SERVER_REPLY, true, 0, true},
+                    THopCase{"StalledInsideTheTunnel", CURLE_OPERATION_TIMEDOUT, true, 200, false},
+                    THopCase{"ServerCertificateInsideTheTunnel", CURLE_PEER_FAILED_VERIFICATION, true, 200, false},
+                    // A forwarded plain request: the proxy may be waiting for the server.
+                    THopCase{"ForwardedRequestStalled", CURLE_OPERATION_TIMEDOUT, false, 0, false},
+                    THopCase{"BadUrl", CURLE_URL_MALFORMAT, true, 0, false}),
+    [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST(DescribeCurlFailure, ProxyRefusalOfAForwardedRequestIsNotCalledConnect)
 {
