@@ -125,13 +125,17 @@ TEST_F(HTTPSendTest, UnknownCaFailsWithCertificateErrorNamingTheServer)
   EXPECT_TRUE(FServer.Received().empty());
 }
 
-TEST_F(HTTPSendTest, CertificateForAnotherNameIsRefused)
+TEST_F(HTTPSendTest, CertificateForAnotherNameOrAddressIsRefused)
 {
-  // glibc resolves "127.1" to 127.0.0.1, but the certificate names only 127.0.0.1 and localhost.
-  const std::string lUrl = "https://127.1:" + std::to_string(FServer.Port()) + "/json";
-  const ESynapseError lError = FailureOf(FClient, "GET", lUrl);
-  EXPECT_EQ(lError.Failure(), TSynaFailure::Certificate);
-  EXPECT_NE(std::string(lError.what()).find("hostname mismatch"), std::string::npos) << lError.what();
+  // The certificate names only 127.0.0.1 and localhost. glibc resolves the name "127.1" to 127.0.0.1; the
+  // IPv4-mapped IPv6 address reaches it too, but is another address.
+  for (const auto& [lHost, lMismatch] :
+       {std::pair{"127.1", "hostname mismatch"}, std::pair{"[::ffff:127.0.0.1]", "IP address mismatch"}}) {
+    const std::string lUrl = "https://" + std::string(lHost) + ":" + std::to_string(FServer.Port()) + "/json";
+    const ESynapseError lError = FailureOf(FClient, "GET", lUrl);
+    EXPECT_EQ(lError.Failure(), TSynaFailure::Certificate) << lHost;
+    EXPECT_NE(std::string(lError.what()).find(lMismatch), std::string::npos) << lError.what();
+  }
 }
 
 TEST_F(HTTPSendTest, GzipAndDeflateAnswersAreDecoded)

@@ -99,6 +99,24 @@ TEST_F(CurlTransferTest, UnknownCaFailsVerificationNamingTheServer)
       << lError.what();
 }
 
+TEST_F(CurlTransferTest, CertificateForAnotherNameOrAddressIsRefused)
+{
+  // The certificate names only 127.0.0.1 and localhost. Both hosts below reach the server: the name
+  // through curl's own resolve list, the IPv4-mapped IPv6 address as it is, but is another address.
+  const std::string lPort = std::to_string(FServer.Port());
+  TCurlSlist lResolve;
+  lResolve.Append("server.example:" + lPort + ":127.0.0.1");
+  for (const std::string lHost : {"server.example", "[::ffff:127.0.0.1]"}) {
+    TCurlTransfer lTransfer("GET", "https://" + lHost + ":" + lPort + "/json");
+    curl_easy_setopt(lTransfer.Handle(), CURLOPT_RESOLVE, lResolve.Get());
+    const ECurlError lError = FailureOf(lTransfer);
+    EXPECT_EQ(lError.Code(), CURLE_PEER_FAILED_VERIFICATION) << lError.what();
+    EXPECT_NE(std::string(lError.what()).find("no alternative certificate subject name matches"), std::string::npos)
+        << lError.what();
+  }
+  EXPECT_TRUE(FServer.Received().empty());
+}
+
 TEST_F(CurlTransferTest, GzipAndDeflateBodiesAreDecoded)
 {
   TCurlTransfer lGzip("GET", Url("/json"));
