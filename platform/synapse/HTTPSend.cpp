@@ -157,7 +157,7 @@ void THTTPSend::Accept(const TSynaRoute& ARoute, TSynaConnection::TResponse ARes
   FResultString = std::string(AResponse.reason());
   for (const auto& lField : AResponse)
     FResponseHeaders.emplace_back(std::string(lField.name_string()), std::string(lField.value()));
-  if (!FKeepAlive || !AResponse.keep_alive())
+  if (!FKeepAlive || !AResponse.keep_alive() || !FConnection->Reusable())
     FConnection.reset();
   // Sent to the proxy in plain HTTP, a 407 is the proxy's answer, not the server's.
   if (ARoute.UsesProxy() && !ARoute.Tunnels() && FResultCode == 407)

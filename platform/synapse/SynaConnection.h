@@ -56,6 +56,8 @@ public:
   // ESynapseError for everything else.
   std::optional<TResponse> Exchange(TRequest& ARequest, bool AHeadOnly, std::size_t ALimit,
                                     const TSynaDeadline& ADeadline);
+  // False when the peer sent bytes beyond the last answer: they would be read as the next one's.
+  bool Reusable() const { return FBuffer.size() == 0; }
 
 private:
   using TCompletion = std::function<void(const boost::system::error_code&)>;

@@ -290,6 +290,19 @@ TEST_F(HTTPSendPlainTest, KeptConnectionClosedByTheServerIsReplacedOnce)
   EXPECT_EQ(lPeer.Connections(), 2);
 }
 
+TEST_F(HTTPSendPlainTest, BytesBeyondTheAnswerNeverAnswerTheNextRequest)
+{
+  // A broken server sends a second answer nobody asked for, in one piece with the first.
+  TScriptedPeer lPeer([](TPeerConnection& AConnection) {
+    while (AConnection.ReadRequest())
+      AConnection.Write(HttpAnswer("200 OK", "asked for") + HttpAnswer("200 OK", "stale"));
+  });
+  FClient.HTTPMethod("GET", Url(lPeer));
+  FClient.HTTPMethod("GET", Url(lPeer));
+  EXPECT_EQ(Text(FClient.Document()), "asked for");
+  EXPECT_EQ(lPeer.Connections(), 2);
+}
+
 TEST_F(HTTPSendPlainTest, NewConnectionClosedWithoutAnswerIsAnError)
 {
   TScriptedPeer lPeer([](TPeerConnection& AConnection) { AConnection.ReadRequest(); });
