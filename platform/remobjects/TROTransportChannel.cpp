@@ -56,10 +56,13 @@ TBytes TROTransportChannel::Seal(TBytes AMessage) const
   return TROEnvelope::Seal(AMessage, FEncryption.EncryptionSendKey);
 }
 
-TBytes TROTransportChannel::Open(TROTransportResponse& AResponse) const
+TBytes TROTransportChannel::Open(TROTransportResponse& AResponse, const IROMessage& AMessage) const
 {
   if (FEncryption.EncryptionMethod == TROEncryptionMethod::tetNone)
     return std::move(AResponse.Body);
+  if (AMessage.IsMessage(AResponse.Body))
+    throw EROEncryptionError("Server " + ServerName() + " answered HTTP " + std::to_string(AResponse.StatusCode) +
+                             " with an unencrypted RemObjects message, though the channel encrypts with Rijndael");
   if (!TROEnvelope::IsEnvelope(AResponse.Body))
     NoMessage(AResponse, AResponse.Body);
   std::optional<TBytes> lMessage = TROEnvelope::Open(AResponse.Body, FEncryption.EncryptionRecvKey);
@@ -76,7 +79,7 @@ void TROTransportChannel::Load(IROMessage& AMessage, TROTransportResponse ARespo
                                 " with " + std::to_string(AResponse.Body.size()) +
                                 " bytes, more than any RemObjects message takes",
                             AResponse.StatusCode);
-  TBytes lMessage = Open(AResponse);
+  TBytes lMessage = Open(AResponse, AMessage);
   if (!AMessage.IsMessage(lMessage))
     NoMessage(AResponse, lMessage);
   const std::string lWhere = ServerName() + ", HTTP " + std::to_string(AResponse.StatusCode);

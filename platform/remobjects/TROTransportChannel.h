@@ -70,7 +70,8 @@ protected:
 private:
   TBytes Seal(TBytes AMessage) const;
   // The message that the body carries, opened when encryption is on (the body may be moved from).
-  TBytes Open(TROTransportResponse& AResponse) const;
+  // AMessage tells a bare message, which a server without encryption sends, from other bodies.
+  TBytes Open(TROTransportResponse& AResponse, const IROMessage& AMessage) const;
   void Load(IROMessage& AMessage, TROTransportResponse AResponse) const;
   [[noreturn]] void NoMessage(const TROTransportResponse& AResponse, const TBytes& ABody) const;
 

@@ -161,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
         TAnswerCase{"BareMessageUnderRijndael",
                     true,
                     {200, "", cResponseTrue},
-                    cServer + "answered HTTP 200 without a RemObjects message: TRB1"},
+                    cServer + "answered HTTP 200 with an unencrypted RemObjects message, though the channel "
+                              "encrypts with Rijndael"},
         TAnswerCase{"WrongReceiveKey",
                     true,
                     {200, "", TROEnvelope::Seal(cResponseTrue, cSendKey)},
