@@ -5,12 +5,12 @@
 #include "tests/bench/Figures.h"
 
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <ctime>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,7 +31,8 @@ long long MonotonicNanoseconds()
   return static_cast<long long>(lNow.tv_sec) * 1000000000LL + lNow.tv_nsec;
 }
 
-// Starts AProgram, reads the instant of its first paint from its output and waits for its end.
+// Starts AProgram, reads the instant of its first paint and its peak memory from its output, and
+// waits for its end.
 TStartup StartOnce(const char* AProgram)
 {
   int lPipe[2];
@@ -58,11 +59,13 @@ TStartup StartOnce(const char* AProgram)
     lOutput.append(lBuffer, static_cast<std::size_t>(lCount));
   close(lPipe[0]);
   int lStatus = 0;
-  rusage lUsage{};
-  wait4(lChild, &lStatus, 0, &lUsage);
-  if (!WIFEXITED(lStatus) || WEXITSTATUS(lStatus) != 0 || lOutput.empty())
+  waitpid(lChild, &lStatus, 0);
+  long long lPainted = 0;
+  long lPeakKiB = 0;
+  std::istringstream(lOutput) >> lPainted >> lPeakKiB;
+  if (!WIFEXITED(lStatus) || WEXITSTATUS(lStatus) != 0 || lPainted == 0 || lPeakKiB == 0)
     throw std::runtime_error(std::string(AProgram) + " did not report its first paint");
-  return {(std::stoll(lOutput) - lStart) / 1e9, lUsage.ru_maxrss / 1024.0};
+  return {(lPainted - lStart) / 1e9, lPeakKiB / 1024.0};
 }
 
 void Measure(benchmark::State& AState, const char* AProgram)

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <unistd.h>
 
@@ -28,11 +29,24 @@ protected:
   }
 
 private:
+  static long PeakResidentKiB()
+  {
+    long lPeak = 0;
+    if (std::FILE* lStatus = std::fopen("/proc/self/status", "r")) {
+      char lLine[256];
+      while (std::fgets(lLine, sizeof lLine, lStatus))
+        if (std::strncmp(lLine, "VmHWM:", 6) == 0)
+          lPeak = std::strtol(lLine + 6, nullptr, 10);
+      std::fclose(lStatus);
+    }
+    return lPeak;
+  }
+
   static void Report()
   {
     timespec lNow;
     clock_gettime(CLOCK_MONOTONIC, &lNow);
-    std::printf("%lld\n", static_cast<long long>(lNow.tv_sec) * 1000000000LL + lNow.tv_nsec);
+    std::printf("%lld %ld\n", static_cast<long long>(lNow.tv_sec) * 1000000000LL + lNow.tv_nsec, PeakResidentKiB());
     std::fflush(stdout);
     _exit(0);
   }
