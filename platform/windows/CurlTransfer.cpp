@@ -166,9 +166,12 @@ void TCurlTransfer::ConfigureMethod()
 void TCurlTransfer::ConfigureProxy()
 {
   CURL* lHandle = FHandle.Get();
-  Set(lHandle, CURLOPT_PROXY, FProxy.Url.c_str());
+  const bool lCredentials = !FProxy.User.empty() || !FProxy.Password.empty();
+  // curl would let credentials in the URL (a proxy variable's) win over the ones given apart.
+  const std::string lUrl = lCredentials && !FProxy.Url.empty() ? RedactUrl(FProxy.Url) : FProxy.Url;
+  Set(lHandle, CURLOPT_PROXY, lUrl.c_str());
   Set(lHandle, CURLOPT_NOPROXY, FProxy.NoProxy.c_str());
-  if (FProxy.User.empty() && FProxy.Password.empty())
+  if (!lCredentials)
     return;
   Set(lHandle, CURLOPT_PROXYUSERNAME, FProxy.User.c_str());
   Set(lHandle, CURLOPT_PROXYPASSWORD, FProxy.Password.c_str());

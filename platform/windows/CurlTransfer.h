@@ -24,7 +24,8 @@ struct TCurlTimeouts {
 struct TCurlProxy {
   std::string Url;     // curl proxy URL ("http://host:port"); "" for a direct connection
   std::string NoProxy; // curl's comma-separated list of hosts that bypass the proxy
-  std::string User;    // proxy credentials, used when either of the two is not empty
+  // Proxy credentials, used when either of the two is not empty, in place of any that Url holds.
+  std::string User;
   std::string Password;
   unsigned long AuthSchemes = CURLAUTH_ANY;
 };

@@ -348,6 +348,15 @@ TEST_F(RemObjectsThroughProxy, WinInetTakesTheSystemProxyAndSendsTheProxyLogin)
   EXPECT_TRUE(FProxy.SawConnectTo(Target())) << FProxy.Log();
 }
 
+TEST_F(RemObjectsThroughProxy, WinInetProxyLoginTakesThePlaceOfCredentialsInTheSystemProxy)
+{
+  FEnvironment.Set("https_proxy", "http://stale:Old-Pass@" + FProxy.Address());
+  const auto lService = Service(cWinInetChannelKind, ProxyDescOf("", FProxy.User(), FProxy.Password()));
+  std::string lError;
+  EXPECT_TRUE(Call(*lService, lError));
+  EXPECT_TRUE(FProxy.SawConnectTo(Target())) << FProxy.Log();
+}
+
 TEST_F(RemObjectsThroughProxy, WinInetWithoutProxyLoginIsRefusedByTheSystemProxy)
 {
   FEnvironment.Set("https_proxy", FProxy.Url());
