@@ -354,6 +354,13 @@ void TROStreamSerializer::ReadArray(const std::string& AName, std::unique_ptr<TR
   // Arrays are made from the declared class, never from a name the message carries.
   std::unique_ptr<TROArray> lArray = ROCast<TROArray>(AClass.Create());
   const std::uint32_t lCount = ReadCount(AName, AClass.ClassName(), MinElementSize(lArray->GetItemType()));
+  if (lArray->GetItemType().Kind == TTypeKind::tkClass) {
+    FObjectElements += lCount;
+    if (FObjectElements > cMaxObjectElements)
+      Malformed(AName, AClass.ClassName(),
+                "claims " + std::to_string(lCount) + " elements, which with those of the arrays read before it "
+                    "make more than the " + std::to_string(cMaxObjectElements) + " objects one message may hold");
+  }
   lArray->Resize(static_cast<std::int32_t>(lCount));
   lArray->ReadComplex(*this);
   ARef = std::move(lArray);

@@ -16,6 +16,10 @@ class TROStreamSerializer : public TROSerializer {
 public:
   // Structs and arrays nested deeper than this are refused.
   static constexpr int cMaxNesting = 32;
+  // Object elements of all arrays of one message together. Reading makes an empty element for every
+  // counted place before it reads them (about 70 bytes of memory for one absent element's single byte),
+  // so this bounds the memory a message can cost; no answer of the application server comes near it.
+  static constexpr std::uint64_t cMaxObjectElements = 1 << 20;
 
   // The stream that values are appended to and read from, at its position; the message owns it.
   // Each stream starts a new read: no array elements claimed yet.
@@ -23,6 +27,7 @@ public:
   {
     FStorage = AStorage;
     FClaimed = 0;
+    FObjectElements = 0;
   }
   TBytesStream* StorageRef() const { return FStorage; }
 
@@ -100,4 +105,6 @@ private:
   int FDepth = 0;
   // The bytes that the counts read from this stream claim for their elements at least.
   std::uint64_t FClaimed = 0;
+  // The object elements that the counts read from this stream announce.
+  std::uint64_t FObjectElements = 0;
 };

@@ -225,6 +225,41 @@ TEST_F(ArrayWire, CountsThatShareNoBytesAreAcceptedUpToTheLastByte)
     EXPECT_EQ(ReadError<TNestedArray>(HexBytes("01 04 00 00 00 00 00 00 00")), "");
 }
 
+// An array of ACount absent TPoint elements: one byte each on the wire.
+TBytes AbsentPoints(std::uint32_t ACount)
+{
+  TBytes lBytes = {0x01, static_cast<std::uint8_t>(ACount), static_cast<std::uint8_t>(ACount >> 8),
+                   static_cast<std::uint8_t>(ACount >> 16), static_cast<std::uint8_t>(ACount >> 24)};
+  lBytes.insert(lBytes.end(), ACount, 0x00);
+  return lBytes;
+}
+
+TEST_F(ArrayWire, OneMessageHoldsAtMostAMillionObjectElements)
+{
+  // Each absent element is one byte on the wire but an empty object in memory until it is read.
+  constexpr std::uint32_t cLimit = TROStreamSerializer::cMaxObjectElements;
+  EXPECT_EQ(ReadError<TPointArray>(AbsentPoints(cLimit + 1)),
+            "Malformed RemObjects message: \"AValue\" (TPointArray) claims 1048577 elements, which with those of the "
+            "arrays read before it make more than the 1048576 objects one message may hold");
+
+  // Counted over the whole message: a second array may not take the first one's allowance again.
+  TBytes lTwoArrays = AbsentPoints(cLimit / 2 + 1);
+  const TBytes lSecond = AbsentPoints(cLimit / 2);
+  lTwoArrays.insert(lTwoArrays.end(), lSecond.begin(), lSecond.end());
+  TSerializer lReader(lTwoArrays);
+  std::unique_ptr<TROArray> lFirst;
+  std::unique_ptr<TROArray> lArray;
+  lReader.ReadArray("AFirst", lFirst, TPointArray::Class);
+  EXPECT_EQ(lFirst->Count(), static_cast<std::int32_t>(cLimit / 2 + 1));
+  EXPECT_THROW(lReader.ReadArray("ASecond", lArray, TPointArray::Class), EROInvalidMessage);
+  EXPECT_EQ(lArray, nullptr);
+
+  // Values are no objects: a long Integer array is bounded by its bytes alone.
+  TBytes lIntegers = {0x01, 0x01, 0x00, 0x20, 0x00};
+  lIntegers.insert(lIntegers.end(), 4 * std::size_t{0x200001}, 0x00);
+  EXPECT_EQ(ReadError<TIntArray>(lIntegers), "");
+}
+
 struct THostileCase {
   const char* Name;
   std::string (ArrayWire::*Read)(const TBytes&);
