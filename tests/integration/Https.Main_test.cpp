@@ -9,9 +9,9 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/synapse/SSLOpenSSL.h"
 #include "platform/vcl/MemoLines.h"
+#include "tests/support/ClosedPort.h"
 #include "tests/support/Environment.h"
 #include "tests/support/ScopedServerEndpoints.h"
-#include "tests/support/ScriptedPeer.h"
 #include "tests/support/TestAppServerPair.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/TinyProxy.h"
@@ -32,8 +32,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <functional>
 #include <set>
+#include <system_error>
 
 namespace {
 
@@ -491,12 +493,6 @@ const QColor cGreen(0, 128, 0);
 const QColor cRed(255, 0, 0);
 const QColor cWhite(255, 255, 255);
 
-// A port on which nothing listens: the scripted peer's, after it is gone.
-std::string ClosedOrigin()
-{
-  return "https://127.0.0.1:" + std::to_string(TScriptedPeer([](TPeerConnection&) {}).Port());
-}
-
 // Whole runs against server 1 and server 2 of the test application server; the window is shown.
 class HttpsMainRunTest : public testing::Test {
 protected:
@@ -554,9 +550,10 @@ protected:
   QApplication& FApplication = TestApplication();
   TScopedProxyEnvironment FEnvironment;
   TTestAppServerPair FServers;
+  TClosedPort FClosedPort;
   // A test may point the tables elsewhere in its place.
   std::optional<TScopedServerEndpoints> FEndpoints{std::in_place, FServers.Server(1).Origin(),
-                                                   FServers.Server(2).Origin(), ClosedOrigin()};
+                                                   FServers.Server(2).Origin(), FClosedPort.Origin()};
   TErrorDisplayRecorder FErrors;
   TfrmMain FForm;
   bool FSavedForceRelease = false;
@@ -780,15 +777,16 @@ TEST_F(HttpsMainRunTest, ACloseRequestDuringARunTakesEffectWhenTheRunHasEnded)
 
 TEST_F(HttpsMainRunTest, EndpointsOnAClosedPortGiveSixRefusedConnectionsAndRed)
 {
-  const std::string lClosed = ClosedOrigin();
+  const std::string lClosed = FClosedPort.Origin();
   FEndpoints.reset();
   FEndpoints.emplace(lClosed, lClosed, lClosed);
   Run();
   ASSERT_EQ(Lines().size(), 18);
+  // In the words of the process's locale, as the C library gives them to every stack.
+  const QString lRefused = QString::fromStdString(std::system_category().message(ECONNREFUSED));
   for (int lCall = 0; lCall < 6; ++lCall) {
     const QString lOutcome = Outcome(lCall);
-    EXPECT_TRUE(lOutcome.startsWith("Fehler: ") && lOutcome.contains("Connection refused", Qt::CaseInsensitive))
-        << lOutcome.toStdString();
+    EXPECT_TRUE(lOutcome.startsWith("Fehler: ") && lOutcome.contains(lRefused)) << lOutcome.toStdString();
   }
   EXPECT_EQ(BoxColor(), cRed);
   EXPECT_EQ(TextColor(), cWhite);

@@ -5,6 +5,7 @@
 #include "platform/remobjects/EROException.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/synapse/CustomSSL.h"
+#include "tests/support/ClosedPort.h"
 #include "tests/support/Environment.h"
 #include "tests/support/ProxyDesc.h"
 #include "tests/support/ROServerDispatcher.h"
@@ -44,12 +45,6 @@ void SetTimeouts(TFreeRORemoteService& AService, std::chrono::milliseconds AConn
     lWinInet->SetTimeouts({AConnect, ARequest});
   if (auto* lSynapse = dynamic_cast<TROSynapseHTTPChannel*>(AService.Channel()))
     lSynapse->SetTimeouts({AConnect, ARequest});
-}
-
-// A port on which nothing listens: the scripted peer's, after it is gone.
-int ClosedPort()
-{
-  return TScriptedPeer([](TPeerConnection&) {}).Port();
 }
 
 // The remote services of a test run against the test server: the release bank points at it, the keys
@@ -190,7 +185,8 @@ TEST_P(RemObjectsEachChannel, StallingServerEndsByTheRequestTimeout)
 
 TEST_P(RemObjectsEachChannel, ClosedPortFailsWithAConnectionError)
 {
-  const std::string lUrl = "https://127.0.0.1:" + std::to_string(ClosedPort()) + "/TarvoAppServerISAPI6.dll/bin";
+  const TClosedPort lClosed;
+  const std::string lUrl = lClosed.Origin() + "/TarvoAppServerISAPI6.dll/bin";
   const auto lService = Service(GetParam().Kind, TProxyDesc::Create(), lUrl);
   const EROTransportError lError = Failure<EROTransportError>(*lService);
   EXPECT_EQ(lError.StatusCode(), 0);

@@ -2,6 +2,7 @@
 #include "platform/sparkle/WinHttpClientException.h"
 #include "platform/sparkle/WinHttpEngine.h"
 #include "platform/windows/WinHttp.h"
+#include "tests/support/CurlConnectTimeout.h"
 #include "tests/support/Environment.h"
 #include "tests/support/TestAppServer.h"
 #include "tests/support/TinyProxy.h"
@@ -86,7 +87,7 @@ TEST_F(WinHttpEngineTest, ConnectTimeoutIsAProperty)
     FAIL() << "connected";
   } catch (const EWinHttpClientException& E) {
     EXPECT_EQ(E.ErrorCode(), CURLE_OPERATION_TIMEDOUT);
-    EXPECT_NE(std::string(E.what()).find("Failed to connect"), std::string::npos) << E.what();
+    EXPECT_TRUE(NamesCurlConnectTimeout(E.what(), "127.0.0.1", lPort.Port())) << E.what();
   }
 }
 

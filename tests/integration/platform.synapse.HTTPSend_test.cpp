@@ -1,6 +1,7 @@
 #include "platform/synapse/ESynapseError.h"
 #include "platform/synapse/HTTPSend.h"
 #include "platform/synapse/SSLOpenSSL.h"
+#include "tests/support/ClosedPort.h"
 #include "tests/support/Environment.h"
 #include "tests/support/ScriptedPeer.h"
 #include "tests/support/StalledResolver.h"
@@ -10,7 +11,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <memory>
+#include <system_error>
 
 namespace {
 
@@ -43,10 +46,10 @@ bool StartsWith(const std::string& AText, const std::string& APrefix)
   return AText.rfind(APrefix, 0) == 0;
 }
 
-// A port on which nothing listens: the scripted peer's, after it is gone.
-int ClosedPort()
+// What the C library says of a refused connection, as the socket layer words it.
+std::string ConnectionRefused()
 {
-  return TScriptedPeer([](TPeerConnection&) {}).Port();
+  return std::system_category().message(ECONNREFUSED);
 }
 
 class HTTPSendTest : public testing::Test {
@@ -170,10 +173,11 @@ TEST_F(HTTPSendTest, StalledServerEndsByTheRequestTimeout)
 
 TEST_F(HTTPSendTest, ClosedPortFailsAtOnceWithConnectionError)
 {
-  const std::string lUrl = "https://127.0.0.1:" + std::to_string(ClosedPort()) + "/bin";
+  const TClosedPort lClosed;
+  const std::string lUrl = lClosed.Origin() + "/bin";
   const ESynapseError lError = FailureOf(FClient, "POST", lUrl);
   EXPECT_EQ(lError.Failure(), TSynaFailure::Connect);
-  EXPECT_STREQ(lError.what(), ("Request to " + lUrl + " failed: could not connect: Connection refused").c_str());
+  EXPECT_EQ(lError.what(), "Request to " + lUrl + " failed: could not connect: " + ConnectionRefused());
 }
 
 TEST_F(HTTPSendTest, UnknownHostFailsWithResolveError)
@@ -414,14 +418,14 @@ TEST_F(HTTPSendTest, SilentProxyEndsByTheConnectTimeoutNamingTheProxy)
 
 TEST_F(HTTPSendTest, UnreachableProxyIsNamedAsTheFailingHop)
 {
-  const std::string lPort = std::to_string(ClosedPort());
+  const TClosedPort lClosed;
+  const std::string lPort = std::to_string(lClosed.Port());
   FClient.SetProxyHost("127.0.0.1");
   FClient.SetProxyPort(lPort);
   const ESynapseError lError = FailureOf(FClient, "GET", Url("/json"));
   EXPECT_EQ(lError.Failure(), TSynaFailure::Connect);
-  EXPECT_STREQ(
-      lError.what(),
-      ("Proxy 127.0.0.1:" + lPort + " failed for " + Url("/json") + ": could not connect: Connection refused").c_str());
+  EXPECT_EQ(lError.what(),
+            "Proxy 127.0.0.1:" + lPort + " failed for " + Url("/json") + ": could not connect: " + ConnectionRefused());
 }
 
 TEST_F(HTTPSendTest, ProxyHostWithoutPortFailsWithoutContactingAnyone)

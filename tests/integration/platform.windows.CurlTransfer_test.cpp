@@ -1,5 +1,6 @@
 #include "platform/windows/CurlError.h"
 #include "platform/windows/CurlTransfer.h"
+#include "tests/support/CurlConnectTimeout.h"
 #include "tests/support/Environment.h"
 #include "tests/support/ScriptedPeer.h"
 #include "tests/support/StalledResolver.h"
@@ -153,10 +154,7 @@ TEST_F(CurlTransferTest, ConnectTimeoutBoundsTheConnectionOnItsOwn)
   lTransfer.SetTimeouts({std::chrono::milliseconds(300), std::chrono::milliseconds(60000)});
   const ECurlError lError = FailureOf(lTransfer);
   EXPECT_EQ(lError.Code(), CURLE_OPERATION_TIMEDOUT);
-  EXPECT_NE(std::string(lError.what())
-                .find("Failed to connect to 127.0.0.1 port " + std::to_string(lPort.Port()) + " after "),
-            std::string::npos)
-      << lError.what();
+  EXPECT_TRUE(NamesCurlConnectTimeout(lError.what(), "127.0.0.1", lPort.Port())) << lError.what();
 }
 
 TEST(CurlTransferResolver, NameServerThatNeverAnswersEndsByTheConnectTimeout)

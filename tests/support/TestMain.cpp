@@ -1,3 +1,5 @@
+#include "tests/support/MidnightGuard.h"
+
 #include <gtest/gtest.h>
 
 // The sanitizers' options live in the test programs: gtest_discover_tests hands CTest only the first entry of a
@@ -20,5 +22,6 @@ extern "C" const char* __lsan_default_options()
 int main(int argc, char** argv)
 {
   testing::InitGoogleTest(&argc, argv);
+  testing::UnitTest::GetInstance()->listeners().Append(new TMidnightGuard); // gtest owns it
   return RUN_ALL_TESTS();
 }

@@ -1,8 +1,8 @@
 #include "tests/support/TinyProxy.h"
 
-#include <arpa/inet.h>
+#include "tests/support/Loopback.h"
+
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -12,8 +12,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <stdlib.h>
@@ -23,15 +25,6 @@ namespace {
 constexpr auto cStartTimeout = std::chrono::seconds(10);
 constexpr int cStopTimeoutMs = 5000;
 constexpr int cStartAttempts = 5;
-
-sockaddr_in Loopback(int APort)
-{
-  sockaddr_in lAddress{};
-  lAddress.sin_family = AF_INET;
-  lAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  lAddress.sin_port = htons(static_cast<std::uint16_t>(APort));
-  return lAddress;
-}
 
 class TSocket {
 public:
@@ -53,20 +46,55 @@ private:
 int FreePort()
 {
   TSocket lSocket;
-  sockaddr_in lAddress = Loopback(0);
-  socklen_t lLength = sizeof lAddress;
-  if (lSocket.Get() < 0 || bind(lSocket.Get(), reinterpret_cast<sockaddr*>(&lAddress), sizeof lAddress) != 0 ||
-      getsockname(lSocket.Get(), reinterpret_cast<sockaddr*>(&lAddress), &lLength) != 0)
+  const int lPort = BindToLoopback(lSocket.Get());
+  if (lPort < 0)
     throw std::runtime_error("tinyproxy fixture: no free loopback port");
-  return ntohs(lAddress.sin_port);
+  return lPort;
 }
 
-bool Listens(int APort)
+bool Answers(int APort)
 {
   TSocket lSocket;
-  const sockaddr_in lAddress = Loopback(APort);
+  const sockaddr_in lAddress = LoopbackAddress(APort);
   return lSocket.Get() >= 0 &&
          connect(lSocket.Get(), reinterpret_cast<const sockaddr*>(&lAddress), sizeof lAddress) == 0;
+}
+
+// The sockets ("socket:[<inode>]") that listen on 127.0.0.1:APort, from the kernel's table.
+std::set<std::string> ListeningSockets(std::ifstream& ATable, int APort)
+{
+  char lLocal[16];
+  std::snprintf(lLocal, sizeof lLocal, "0100007F:%04X", static_cast<unsigned>(APort));
+  std::set<std::string> lSockets;
+  std::string lLine;
+  std::getline(ATable, lLine); // the column names
+  while (std::getline(ATable, lLine)) {
+    std::istringstream lFields(lLine);
+    std::string lSlot, lLocalAddress, lRemote, lState, lQueues, lTimer, lRetransmits, lUid, lTimeout, lInode;
+    lFields >> lSlot >> lLocalAddress >> lRemote >> lState >> lQueues >> lTimer >> lRetransmits >> lUid >> lTimeout >>
+        lInode;
+    if (lLocalAddress == lLocal && lState == "0A") // TCP_LISTEN
+      lSockets.insert("socket:[" + lInode + "]");
+  }
+  return lSockets;
+}
+
+// True when the process APid itself listens on 127.0.0.1:APort. A connection test would not tell: when
+// tinyproxy loses the port, whoever took it (another test's server) answers in its place.
+bool ListensIn(pid_t APid, int APort)
+{
+  std::ifstream lTable("/proc/net/tcp");
+  if (!lTable)
+    return Answers(APort); // no process table to ask: the weaker test is all there is
+  const std::set<std::string> lSockets = ListeningSockets(lTable, APort);
+  std::error_code lError;
+  for (std::filesystem::directory_iterator lEntry("/proc/" + std::to_string(APid) + "/fd", lError), lEnd;
+       !lSockets.empty() && !lError && lEntry != lEnd; lEntry.increment(lError)) {
+    std::error_code lUnreadable;
+    if (lSockets.contains(std::filesystem::read_symlink(lEntry->path(), lUnreadable).string()))
+      return true;
+  }
+  return false;
 }
 
 std::string ReadFile(const std::string& AFile)
@@ -141,7 +169,7 @@ bool TTinyProxy::TryStart()
   }
   const auto lDeadline = std::chrono::steady_clock::now() + cStartTimeout;
   while (std::chrono::steady_clock::now() < lDeadline) {
-    if (Listens(FPort))
+    if (ListensIn(FPid, FPort))
       return true;
     if (WaitForExit(FPidFd, 10))
       break;

@@ -1,7 +1,7 @@
 #include "tests/support/UnansweredPort.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include "tests/support/Loopback.h"
+
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -9,20 +9,19 @@
 
 TUnansweredPort::TUnansweredPort()
 {
-  sockaddr_in lAddress{};
-  lAddress.sin_family = AF_INET;
-  lAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t lLength = sizeof lAddress;
   FListener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (FListener < 0 || bind(FListener, reinterpret_cast<sockaddr*>(&lAddress), sizeof lAddress) != 0 ||
-      listen(FListener, 0) != 0 || getsockname(FListener, reinterpret_cast<sockaddr*>(&lAddress), &lLength) != 0)
+  FPort = BindToLoopback(FListener);
+  if (FPort < 0 || listen(FListener, 0) != 0) {
+    if (FListener >= 0)
+      close(FListener);
     throw std::runtime_error("Unanswered port: no loopback listener");
-  FPort = ntohs(lAddress.sin_port);
+  }
+  const sockaddr_in lAddress = LoopbackAddress(FPort);
   // Connections that are never accepted fill the queue.
   for (int& lFiller : FFillers) {
     lFiller = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (lFiller >= 0)
-      connect(lFiller, reinterpret_cast<sockaddr*>(&lAddress), sizeof lAddress);
+      connect(lFiller, reinterpret_cast<const sockaddr*>(&lAddress), sizeof lAddress);
   }
 }
 

@@ -306,6 +306,8 @@ TEST_F(BLZService, TheFirstRegistrationForTheGUIDWins)
   const std::shared_ptr<ITarvoBLZService> lService = InterfaceCast<ITarvoBLZService>(FService);
   EXPECT_EQ(typeid(*lService), typeid(TTarvoBLZService_Proxy));
   EXPECT_EQ(FindProxyClass(ITarvoBLZService::IID), &TTarvoBLZService_Proxy::Class);
+  // The second start-up added a second entry of each enumeration; the fixture only removes one.
+  ORM_Intf_AppServer_RO_Finalization();
 }
 
 TEST_F(BLZService, ServiceWithoutChannelCannotBeCast)

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 using namespace std::chrono;
 
 namespace {
@@ -60,19 +63,35 @@ TEST(GetRemObjectsKeyAt, FollowsUtcDateEastOfUtc)
   EXPECT_EQ(GetRemObjectsKeyAt(sys_days{2026y / 3 / 10}, -1), lEleventh);
 }
 
+struct TCurrentKeys {
+  system_clock::time_point At;
+  std::string Send;
+  std::string Recv;
+  std::string RecvYesterday;
+};
+
+// The keys of the running clock, all read within one UTC day: a reading that midnight interrupted is
+// taken again (the next one cannot straddle midnight too).
+std::optional<TCurrentKeys> ReadCurrentKeys()
+{
+  for (int lAttempt = 0; lAttempt < 3; ++lAttempt) {
+    TCurrentKeys lKeys{system_clock::now(), GetRemObjectsSendKey(0), GetRemObjectsRecvKey(0), GetRemObjectsRecvKey(1)};
+    if (floor<days>(system_clock::now()) == floor<days>(lKeys.At))
+      return lKeys;
+  }
+  return std::nullopt;
+}
+
 TEST(GetRemObjectsSendKey, IsTodaysKeyAndEqualsRecvKey)
 {
-  const auto lBefore = system_clock::now();
-  const std::string lSend = GetRemObjectsSendKey(0);
-  const std::string lRecv = GetRemObjectsRecvKey(0);
-  const auto lAfter = system_clock::now();
-  EXPECT_EQ(lSend.size(), 40u);
-  EXPECT_EQ(lSend.find_first_not_of("0123456789ABCDEF"), std::string::npos);
-  EXPECT_TRUE(lSend == GetRemObjectsKeyAt(lBefore, 0) || lSend == GetRemObjectsKeyAt(lAfter, 0));
-  EXPECT_TRUE(lRecv == GetRemObjectsKeyAt(lBefore, 0) || lRecv == GetRemObjectsKeyAt(lAfter, 0));
-  const std::string lYesterday = GetRemObjectsRecvKey(1);
-  EXPECT_TRUE(lYesterday == GetRemObjectsKeyAt(lBefore, 1) || lYesterday == GetRemObjectsKeyAt(system_clock::now(), 1));
-  EXPECT_NE(lYesterday, lRecv);
+  const std::optional<TCurrentKeys> lKeys = ReadCurrentKeys();
+  ASSERT_TRUE(lKeys.has_value()) << "the clock kept crossing midnight";
+  EXPECT_EQ(lKeys->Send.size(), 40u);
+  EXPECT_EQ(lKeys->Send.find_first_not_of("0123456789ABCDEF"), std::string::npos);
+  EXPECT_EQ(lKeys->Send, GetRemObjectsKeyAt(lKeys->At, 0));
+  EXPECT_EQ(lKeys->Recv, GetRemObjectsKeyAt(lKeys->At, 0));
+  EXPECT_EQ(lKeys->RecvYesterday, GetRemObjectsKeyAt(lKeys->At, 1));
+  EXPECT_NE(lKeys->RecvYesterday, lKeys->Recv);
 }
 
 } // namespace
