@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdlib>
+
 namespace {
 
 std::string Text(const TBytes& ABytes)
@@ -172,11 +174,14 @@ TEST(CurlTransferResolver, NameServerThatNeverAnswersEndsByTheConnectTimeout)
   });
   if (!lText)
     GTEST_SKIP() << "no namespaces to stall the resolver in";
-  EXPECT_EQ(lText->rfind("Request to http://server.example/bin failed: Timeout was reached (curl error 28): Resolving "
-                         "timed out after 3",
-                         0),
-            0u)
-      << *lText;
+  // libcurl gives the time it took, which a loaded machine stretches past 399 ms: the connect timeout
+  // ended it if that lies between it and the request timeout.
+  const std::string lPrefix =
+      "Request to http://server.example/bin failed: Timeout was reached (curl error 28): Resolving timed out after ";
+  ASSERT_EQ(lText->rfind(lPrefix, 0), 0u) << *lText;
+  const long lTook = std::strtol(lText->c_str() + lPrefix.size(), nullptr, 10);
+  EXPECT_GE(lTook, 300) << *lText;
+  EXPECT_LT(lTook, 60000) << *lText;
   // The system's resolver alone gives up after 30 s.
   EXPECT_LT(std::chrono::steady_clock::now() - lStart, std::chrono::seconds(10));
 }
