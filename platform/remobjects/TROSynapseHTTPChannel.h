@@ -1,6 +1,7 @@
 #pragma once
 // The Synapse HTTP channel: it posts the sealed request to TargetURL with the socket HTTP client
-// (THTTPSend), whose proxy settings, user agent, timeouts and TLS layer apply.
+// (THTTPSend), whose proxy settings, user agent, timeouts and TLS layer apply. Its client reads answers
+// up to the channel base's cMaxAnswerSize.
 
 #include "platform/remobjects/TROTransportChannel.h"
 #include "platform/synapse/HTTPSend.h"
@@ -9,7 +10,7 @@
 
 class TROSynapseHTTPChannel : public TROTransportChannel {
 public:
-  TROSynapseHTTPChannel() = default;
+  TROSynapseHTTPChannel() { FHTTP.SetMaxResponseSize(cMaxAnswerSize); }
 
   // The channel's HTTP client: proxy host, port, user and password, user agent, timeouts.
   THTTPSend& HTTP() { return FHTTP; }

@@ -27,6 +27,8 @@ TROTransportResponse TROWinInetHTTPChannel::IntDispatch(const TBytes& ARequest, 
     lTransfer.AddHeader("Connection", "close");
   lTransfer.SetUserAgent(FUserAgent);
   lTransfer.SetTimeouts(FTimeouts);
+  // The base refuses what is too large to be a message; the transport must not stop short of that.
+  lTransfer.SetMaxResponseSize(static_cast<std::int64_t>(cMaxAnswerSize));
   // Always set, so that curl's own reading of the proxy variables never overrides the system settings.
   lTransfer.UseSystemProxy();
   if (!FProxyLogin.Username.empty()) {
