@@ -15,7 +15,7 @@ struct TCurlFailure {
   bool Tunnel = false;            // through the proxy by a CONNECT tunnel (an HTTPS request)
   long ConnectStatus = 0;         // the proxy's answer to CONNECT; 0 when there was none
   long RequestStatus = 0;         // a proxy's 407 to a request it was to forward without a tunnel
-  std::string ProxyReason;        // the reason phrase of either
+  std::string ProxyReason;        // the reason phrase of either, already on one line and cut short
   std::int64_t ResponseLimit = 0; // set when the transfer stopped because the body grew past it
   int OsError = 0;                // errno of a failed connect (CURLINFO_OS_ERRNO); 0 when none
 };

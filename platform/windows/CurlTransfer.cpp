@@ -1,5 +1,6 @@
 #include "platform/windows/CurlTransfer.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/TextLine.h"
 
 #include "platform/windows/CaStore.h"
 #include "platform/windows/CurlError.h"
@@ -36,6 +37,9 @@ void ReplaceAll(std::string& AText, const std::string& AFrom, const std::string&
     AText.replace(lPos, AFrom.size(), ATo);
 }
 
+// A peer may send a reason of up to 100 KB and any bytes but LF; error texts show it on one line.
+constexpr std::size_t cReasonLength = 200;
+
 // "HTTP/1.1 407 Proxy Authentication Required" gives "Proxy Authentication Required".
 std::string ReasonOf(const std::string& AStatusLine)
 {
@@ -43,7 +47,8 @@ std::string ReasonOf(const std::string& AStatusLine)
   if (lCode == std::string::npos)
     return {};
   const auto lReason = AStatusLine.find(' ', lCode + 1);
-  return lReason == std::string::npos ? std::string() : Trim(AStatusLine.substr(lReason + 1));
+  return lReason == std::string::npos ? std::string()
+                                      : TextLine(std::string_view(AStatusLine).substr(lReason + 1), cReasonLength);
 }
 
 std::int64_t Milliseconds(std::chrono::milliseconds AValue)

@@ -65,8 +65,8 @@ protected:
     TScriptedPeer lServer([&lBody](TPeerConnection& AConnection) {
       if (!AConnection.ReadRequest())
         return;
-      AConnection.Write(HttpAnswer("200 OK", lBody,
-                                   "Content-Type: application/octet-stream\r\nContent-Encoding: gzip\r\n"));
+      AConnection.Write(
+          HttpAnswer("200 OK", lBody, "Content-Type: application/octet-stream\r\nContent-Encoding: gzip\r\n"));
       AConnection.WaitForClose();
     });
     const std::unique_ptr<TROTransportChannel> lChannel = GetParam().Make();

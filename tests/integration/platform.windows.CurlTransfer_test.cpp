@@ -284,6 +284,65 @@ INSTANTIATE_TEST_SUITE_P(Answers, CurlTransferHostileProxyTest,
                                          THostileProxyCase{"Silent", "", true, "failed for https://127.0.0.1:"}),
                          [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
+// A status reason is the peer's own text, with any bytes curl lets through: all but LF, in lines of up
+// to 100 KB (16 KB in an answer to CONNECT).
+std::string HostileReason(std::size_t ALength)
+{
+  return "Denied\rX-Injected: 1\x1B[31m\xE2\x80\xA8" + std::string(ALength, 'r');
+}
+
+// What an error text or the answer shows of it: 200 characters on one line.
+const std::string cReasonShown = "Denied X-Injected: 1 [31m " + std::string(174, 'r');
+
+struct THostileReasonCase {
+  const char* Name;
+  const char* Scheme;  // of the request: https goes through a tunnel
+  std::size_t Length;  // of the reason
+  const char* Refusal; // after "Proxy <p> "
+};
+
+void PrintTo(const THostileReasonCase& ACase, std::ostream* AStream)
+{
+  *AStream << ACase.Name;
+}
+
+class CurlTransferHostileReasonTest : public CurlTransferTest,
+                                      public testing::WithParamInterface<THostileReasonCase> {};
+
+TEST_P(CurlTransferHostileReasonTest, ProxysReasonReachesTheErrorCutAndOnOneLine)
+{
+  TScriptedPeer lProxy([](TPeerConnection& AConnection) {
+    if (!AConnection.ReadRequest())
+      return;
+    AConnection.Write("HTTP/1.1 407 " + HostileReason(GetParam().Length) + "\r\nContent-Length: 0\r\n\r\n");
+    AConnection.WaitForClose();
+  });
+  const std::string lTarget = "127.0.0.1:" + std::to_string(FServer.Port());
+  TCurlTransfer lTransfer("GET", std::string(GetParam().Scheme) + "://" + lTarget + "/json");
+  lTransfer.SetProxy({"http://" + lProxy.Address(), "", "", ""});
+  const std::string lText = FailureOf(lTransfer).what();
+  const std::string lExpected =
+      "Proxy " + lProxy.Address() + " " + GetParam().Refusal + " " + lTarget + ": status 407 " + cReasonShown;
+  EXPECT_TRUE(lText == lExpected) << lText.substr(0, 400);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hops, CurlTransferHostileReasonTest,
+                         testing::Values(THostileReasonCase{"Tunnel", "https", 15000, "refused CONNECT to"},
+                                         THostileReasonCase{"Forwarded", "http", 65000, "refused the request to"}),
+                         [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
+TEST_F(CurlTransferTest, ServersReasonIsCutAndOnOneLine)
+{
+  TScriptedPeer lServer([](TPeerConnection& AConnection) {
+    if (AConnection.ReadRequest())
+      AConnection.Write("HTTP/1.1 500 " + HostileReason(65000) + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+  });
+  TCurlTransfer lTransfer("GET", "http://" + lServer.Address() + "/json");
+  const TCurlResponse lResponse = lTransfer.Perform();
+  EXPECT_EQ(lResponse.StatusCode, 500);
+  EXPECT_TRUE(lResponse.StatusReason == cReasonShown) << lResponse.StatusReason.substr(0, 400);
+}
+
 class CurlTransferProxyTest : public CurlTransferTest {
 protected:
   std::string Target() const { return "127.0.0.1:" + std::to_string(FServer.Port()); }
