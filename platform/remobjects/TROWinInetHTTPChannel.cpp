@@ -19,28 +19,36 @@ std::string HeaderOf(const TCurlResponse& AResponse, const std::string& AName)
 
 TROTransportResponse TROWinInetHTTPChannel::IntDispatch(const TBytes& ARequest, const std::string& AContentType)
 {
-  TCurlTransfer lTransfer("POST", TargetURL());
-  lTransfer.SetBody(ARequest);
-  if (!AContentType.empty())
-    lTransfer.AddHeader("Content-Type", AContentType);
-  if (!FKeepAlive)
-    lTransfer.AddHeader("Connection", "close");
-  lTransfer.SetUserAgent(FUserAgent);
-  lTransfer.SetTimeouts(FTimeouts);
-  // The base refuses what is too large to be a message; the transport must not stop short of that.
-  lTransfer.SetMaxResponseSize(static_cast<std::int64_t>(cMaxAnswerSize));
-  // Always set, so that curl's own reading of the proxy variables never overrides the system settings.
-  lTransfer.UseSystemProxy();
-  if (!FProxyLogin.Username.empty()) {
-    TCurlProxy lProxy = lTransfer.Proxy();
-    lProxy.User = FProxyLogin.Username;
-    lProxy.Password = FProxyLogin.Password;
-    lTransfer.SetProxy(lProxy);
-  }
+  // Reading the system proxy may fail as much as the request: both are the transport's errors.
   try {
+    TCurlTransfer lTransfer("POST", TargetURL());
+    Prepare(lTransfer, ARequest, AContentType);
     TCurlResponse lResponse = lTransfer.Perform();
     return {static_cast<int>(lResponse.StatusCode), HeaderOf(lResponse, "Content-Type"), std::move(lResponse.Body)};
   } catch (const ECurlError& E) {
     throw EROTransportError(E.what());
+  }
+}
+
+void TROWinInetHTTPChannel::Prepare(TCurlTransfer& ATransfer, const TBytes& ARequest,
+                                    const std::string& AContentType) const
+{
+  ATransfer.SetBody(ARequest);
+  if (!AContentType.empty())
+    ATransfer.AddHeader("Content-Type", AContentType);
+  if (!FKeepAlive)
+    ATransfer.AddHeader("Connection", "close");
+  ATransfer.SetUserAgent(FUserAgent);
+  // Before the system proxy: the connect timeout bounds its lookup.
+  ATransfer.SetTimeouts(FTimeouts);
+  // The base refuses what is too large to be a message; the transport must not stop short of that.
+  ATransfer.SetMaxResponseSize(static_cast<std::int64_t>(cMaxAnswerSize));
+  // Always set, so that curl's own reading of the proxy variables never overrides the system settings.
+  ATransfer.UseSystemProxy();
+  if (!FProxyLogin.Username.empty()) {
+    TCurlProxy lProxy = ATransfer.Proxy();
+    lProxy.User = FProxyLogin.Username;
+    lProxy.Password = FProxyLogin.Password;
+    ATransfer.SetProxy(lProxy);
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The WinInet HTTP channel on libcurl: it posts the sealed request to TargetURL through the proxy that
-// the system settings name (libproxy; direct when they name none), with ProxyLogin as the proxy's
-// credentials when its user name is not empty.
+// the system settings name (libproxy; direct when they name none, an error when they cannot be read within
+// the connect timeout), with ProxyLogin as the proxy's credentials when its user name is not empty.
 
 #include "platform/remobjects/TROTransportChannel.h"
 #include "platform/windows/CurlTransfer.h"
@@ -33,6 +33,8 @@ protected:
   TROTransportResponse IntDispatch(const TBytes& ARequest, const std::string& AContentType) override;
 
 private:
+  void Prepare(TCurlTransfer& ATransfer, const TBytes& ARequest, const std::string& AContentType) const;
+
   std::string FUserAgent;
   bool FKeepAlive = false;
   TROProxyLogin FProxyLogin;

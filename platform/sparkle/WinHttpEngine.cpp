@@ -14,6 +14,7 @@ void Prepare(TCurlTransfer& ATransfer, const TWinHttpEngine& AEngine, const THtt
   for (const auto& [lName, lValue] : ARequest.Headers())
     ATransfer.AddHeader(lName, lValue);
   ATransfer.SetBody(ARequest.Content());
+  // Before the system proxy: the connect timeout bounds its lookup.
   ATransfer.SetTimeouts({AEngine.ConnectTimeout, AEngine.RequestTimeout});
   if (AEngine.ProxyMode == THttpProxyMode::Auto)
     ATransfer.UseSystemProxy();

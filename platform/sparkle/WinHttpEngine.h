@@ -10,7 +10,7 @@
 #include <string>
 
 enum class THttpProxyMode {
-  Auto,  // the system settings, through libproxy
+  Auto,  // the system settings, through libproxy; read within ConnectTimeout or the request fails
   Custom // the named proxy ProxyName, bypassing ProxyBypass
 };
 

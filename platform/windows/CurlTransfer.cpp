@@ -88,7 +88,12 @@ void TCurlTransfer::SetBody(TBytes ABody)
 void TCurlTransfer::UseSystemProxy()
 {
   FProxy = TCurlProxy{};
-  FProxy.Url = SystemProxyFor(FUrl);
+  try {
+    FProxy.Url =
+        SystemProxyFor(FUrl, std::chrono::milliseconds(Milliseconds(FTimeouts.Connect)), "the connect timeout");
+  } catch (const ESystemProxyError& E) {
+    throw ECurlError(E.TimedOut() ? CURLE_OPERATION_TIMEDOUT : CURLE_FAILED_INIT, E.what());
+  }
 }
 
 TCurlResponse TCurlTransfer::Perform()

@@ -67,7 +67,8 @@ public:
   void SetBody(TBytes ABody);
   void SetUserAgent(std::string AUserAgent) { FUserAgent = std::move(AUserAgent); }
   void SetProxy(TCurlProxy AProxy) { FProxy = std::move(AProxy); }
-  // The proxy that the system settings give for the URL (SystemProxy.h), without credentials.
+  // The proxy that the system settings give for the URL (SystemProxy.h), without credentials. The connect
+  // timeout set by then bounds the lookup; raises ECurlError when the settings cannot be read in time.
   void UseSystemProxy();
   const TCurlProxy& Proxy() const { return FProxy; }
   void SetTimeouts(const TCurlTimeouts& ATimeouts) { FTimeouts = ATimeouts; }

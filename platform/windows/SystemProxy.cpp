@@ -1,5 +1,6 @@
 #include "platform/windows/SystemProxy.h"
 
+#include "platform/rtl/CallWithin.h"
 #include "platform/windows/CurlUrl.h"
 
 #include <proxy.h>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -30,6 +32,19 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 7> cSchemes{
     {"socks5h://", "socks5h://"},
 }};
 
+// libproxy's list for AUrl; empty when it cannot even start.
+std::vector<std::string> LibproxyAnswer(const std::string& AUrl)
+{
+  std::unique_ptr<pxProxyFactory, TFactoryFree> lFactory(px_proxy_factory_new());
+  if (!lFactory)
+    return {};
+  std::unique_ptr<char*, TProxyListFree> lList(px_proxy_factory_get_proxies(lFactory.get(), AUrl.c_str()));
+  std::vector<std::string> lProxies;
+  for (char** lEntry = lList.get(); lEntry && *lEntry; ++lEntry)
+    lProxies.emplace_back(*lEntry);
+  return lProxies;
+}
+
 std::optional<std::string> CurlProxyOf(std::string_view AEntry)
 {
   if (AEntry.starts_with("direct://"))
@@ -51,14 +66,19 @@ std::string CurlProxyFromLibproxy(const std::vector<std::string>& AProxies)
   return {};
 }
 
-std::string SystemProxyFor(const std::string& AUrl)
+std::string SystemProxyFor(const std::string& AUrl, std::chrono::milliseconds ATimeout, const std::string& ATimeoutName)
 {
-  std::unique_ptr<pxProxyFactory, TFactoryFree> lFactory(px_proxy_factory_new());
-  if (!lFactory)
-    return {};
-  std::unique_ptr<char*, TProxyListFree> lList(px_proxy_factory_get_proxies(lFactory.get(), AUrl.c_str()));
-  std::vector<std::string> lProxies;
-  for (char** lEntry = lList.get(); lEntry && *lEntry; ++lEntry)
-    lProxies.emplace_back(*lEntry);
-  return CurlProxyFromLibproxy(lProxies);
+  std::optional<std::vector<std::string>> lProxies;
+  try {
+    lProxies = CallWithin<std::vector<std::string>>([AUrl] { return LibproxyAnswer(AUrl); },
+                                                    std::chrono::steady_clock::now() + ATimeout);
+  } catch (const std::system_error& E) {
+    throw ESystemProxyError(false,
+                            "System proxy configuration could not be read for " + RedactUrl(AUrl) + ": " + E.what());
+  }
+  if (!lProxies)
+    throw ESystemProxyError(true, "System proxy configuration could not be read in time for " + RedactUrl(AUrl) +
+                                      ": no answer within " + ATimeoutName + " of " + std::to_string(ATimeout.count()) +
+                                      " ms (automatic configuration script or WPAD)");
+  return CurlProxyFromLibproxy(*lProxies);
 }

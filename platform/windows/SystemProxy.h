@@ -2,11 +2,29 @@
 // The system's proxy settings (what the Windows Internet settings and WinHTTP's automatic proxy are on
 // Windows): libproxy reads the environment, the desktop settings and PAC files.
 
+#include "platform/rtl/SysUtils.h"
+
+#include <chrono>
 #include <string>
 #include <vector>
 
-// The proxy for AUrl as a curl proxy URL; "" for a direct connection.
-std::string SystemProxyFor(const std::string& AUrl);
+// The system's proxy configuration could not be read: its lookup ran out of time (TimedOut) or could not
+// be started. Never a reason to go directly: behind a corporate proxy that is the wrong answer.
+class ESystemProxyError : public Exception {
+public:
+  ESystemProxyError(bool ATimedOut, const std::string& AMessage) : Exception(AMessage), FTimedOut(ATimedOut) {}
+
+  bool TimedOut() const { return FTimedOut; }
+
+private:
+  bool FTimedOut;
+};
+
+// The proxy for AUrl as a curl proxy URL; "" for a direct connection. libproxy may download a proxy
+// configuration script or search for WPAD with no bound of its own; the lookup is abandoned after
+// ATimeout (ATimeoutName names it in the error text, "the connect timeout").
+std::string SystemProxyFor(const std::string& AUrl, std::chrono::milliseconds ATimeout,
+                           const std::string& ATimeoutName);
 
 // libproxy's answer in curl's terms: the first entry curl can use ("" for "direct://"), "" when the
 // answer is empty or names nothing curl can use.

@@ -4,6 +4,7 @@
 #include "platform/windows/WinHttp.h"
 #include "tests/support/CurlConnectTimeout.h"
 #include "tests/support/Environment.h"
+#include "tests/support/StalledSystemProxy.h"
 #include "tests/support/TestAppServer.h"
 #include "tests/support/TinyProxy.h"
 #include "tests/support/UnansweredPort.h"
@@ -89,6 +90,25 @@ TEST_F(WinHttpEngineTest, ConnectTimeoutIsAProperty)
     EXPECT_EQ(E.ErrorCode(), CURLE_OPERATION_TIMEDOUT);
     EXPECT_TRUE(NamesCurlConnectTimeout(E.what(), "127.0.0.1", lPort.Port())) << E.what();
   }
+}
+
+// The automatic mode never goes directly when the system's proxy cannot be known: behind a corporate
+// proxy, direct is the wrong answer.
+TEST_F(WinHttpEngineTest, SystemProxyThatCannotBeReadInTimeFailsAtTheConnectTimeout)
+{
+  StallSystemProxy(FEnvironment);
+  Engine().ConnectTimeout = std::chrono::milliseconds(300);
+  Engine().RequestTimeout = std::chrono::milliseconds(60000);
+  const auto lStart = std::chrono::steady_clock::now();
+  const EWinHttpClientException lError = PostFails();
+  EXPECT_EQ(lError.ErrorCode(), CURLE_OPERATION_TIMEDOUT);
+  EXPECT_STREQ(lError.what(), ("System proxy configuration could not be read in time for " + FServer.Origin() +
+                               "/svc/op: no answer within the connect timeout of 300 ms (automatic configuration "
+                               "script or WPAD)")
+                                  .c_str());
+  // libproxy alone waits for minutes.
+  EXPECT_LT(std::chrono::steady_clock::now() - lStart, std::chrono::seconds(10));
+  EXPECT_TRUE(FServer.Received().empty());
 }
 
 TEST_F(WinHttpEngineTest, ProgressIsReported)

@@ -55,7 +55,8 @@ TEST_P(SystemProxyEnvironment, FollowsTheEnvironment)
   TScopedProxyEnvironment lEnvironment;
   for (const auto& [lName, lValue] : GetParam().Variables)
     lEnvironment.Set(lName, lValue);
-  EXPECT_EQ(SystemProxyFor("https://server.example/XData"), GetParam().Expected);
+  EXPECT_EQ(SystemProxyFor("https://server.example/XData", std::chrono::seconds(60), "the timeout"),
+            GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
