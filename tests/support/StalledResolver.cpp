@@ -102,10 +102,13 @@ bool CoverResolvConf(std::string& AError)
   if (access("/etc/resolv.conf", F_OK) != 0 || unshare(CLONE_NEWNS | CLONE_NEWNET) != 0)
     _exit(cNoNamespaces);
   std::string lError;
-  // Private first: the bind mount must never reach the parent's namespace.
-  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+  // Private first: the bind mount must never reach the parent's namespace. In a chroot the root is no
+  // mount point (EINVAL): nothing can be made private there, so the namespaces are not to be had.
+  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+    if (errno == EINVAL)
+      _exit(cNoNamespaces);
     lError = Reason("private mounts");
-  else if (!LoopbackUp())
+  } else if (!LoopbackUp())
     lError = Reason("loopback up");
   else if (!SilentNameServer())
     lError = Reason("name server socket");
