@@ -19,7 +19,7 @@ TImplementation& Implementation()
 
 } // namespace
 
-std::unique_ptr<boost::asio::ssl::context> TSSLNone::CreateClientContext() const
+TSSLClientContext TSSLNone::ClientContext() const
 {
   throw ESynapseError(TSynaFailure::Setup,
                       "no TLS layer is installed (the socket HTTP client's TLS layer is \"none\")");

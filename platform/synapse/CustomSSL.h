@@ -8,6 +8,16 @@
 #include <memory>
 #include <string>
 
+// What a client's TLS connections are made with. The context may be shared by every connection of the
+// process and is never changed once handed out: what differs per connection (the name sent and
+// checked) is set on the connection's own TLS object.
+struct TSSLClientContext {
+  std::shared_ptr<boost::asio::ssl::context> Context;
+  // What is known wrong with the certificate store the context trusts, for a certificate error
+  // ("SSL_CERT_FILE names '/x', which does not exist"); empty when nothing is.
+  std::string StoreProblems;
+};
+
 class TCustomSSL {
 public:
   virtual ~TCustomSSL() = default;
@@ -16,15 +26,15 @@ public:
   virtual std::string LibName() const = 0;
   // A client context that verifies the server's certificate chain against the system store (or the
   // store that SSL_CERT_FILE and SSL_CERT_DIR name). Raises ESynapseError (Setup) when the layer does
-  // no TLS or the store cannot be loaded.
-  virtual std::unique_ptr<boost::asio::ssl::context> CreateClientContext() const = 0;
+  // no TLS or the store cannot be loaded. Safe to call from several threads at once.
+  virtual TSSLClientContext ClientContext() const = 0;
 };
 
 // The layer without TLS.
 class TSSLNone : public TCustomSSL {
 public:
   std::string LibName() const override { return "none"; }
-  std::unique_ptr<boost::asio::ssl::context> CreateClientContext() const override;
+  TSSLClientContext ClientContext() const override;
 };
 
 // The layer that clients use when they send; TSSLNone until another is set.

@@ -134,10 +134,10 @@ TSynaConnection& THTTPSend::Connection(const TSynaRoute& ARoute, TSynaClock::tim
     return *FConnection;
   }
   FConnection.reset();
-  std::unique_ptr<boost::asio::ssl::context> lContext;
+  TSSLClientContext lContext;
   if (ARoute.Target().IsHttps()) {
     try {
-      lContext = SSLImplementation()->CreateClientContext();
+      lContext = SSLImplementation()->ClientContext();
     } catch (const ESynapseError& E) {
       ARoute.FailAtServer(TSynaFailure::Setup, E.what());
     }

@@ -7,8 +7,10 @@
 class TSSLOpenSSL : public TCustomSSL {
 public:
   std::string LibName() const override { return "OpenSSL"; }
-  // TLS 1.2 or later, peer verification on. The host name is checked per connection.
-  std::unique_ptr<boost::asio::ssl::context> CreateClientContext() const override;
+  // TLS 1.2 or later, peer verification on. The host name is checked per connection. Reading the
+  // system store takes tens of milliseconds, so one context serves every request of the process for
+  // as long as the variables name the same store and its files are unchanged.
+  TSSLClientContext ClientContext() const override;
 };
 
 // Initialises OpenSSL unless that has happened; true when it is ready. Never raises.

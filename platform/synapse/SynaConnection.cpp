@@ -135,7 +135,7 @@ void TSynaConnection::FailAtConnectHop(TSynaFailure AFailure, const std::string&
   FRoute.FailAtServer(AFailure, ADetail);
 }
 
-void TSynaConnection::Open(std::unique_ptr<ssl::context> AContext, const TSynaDeadline& ADeadline)
+void TSynaConnection::Open(TSSLClientContext AContext, const TSynaDeadline& ADeadline)
 {
   Connect(Resolve(ADeadline), ADeadline);
   if (FRoute.Tunnels())
@@ -147,9 +147,14 @@ void TSynaConnection::Open(std::unique_ptr<ssl::context> AContext, const TSynaDe
 tcp::resolver::results_type TSynaConnection::Resolve(const TSynaDeadline& ADeadline)
 {
   const std::string& lHost = FRoute.ConnectHost();
+  const std::string lPort = std::to_string(FRoute.ConnectPort());
+  error_code lNotAnAddress;
+  const asio::ip::address lAddress = asio::ip::make_address(lHost, lNotAnAddress);
+  if (!lNotAnAddress)
+    return tcp::resolver::results_type::create(tcp::endpoint(lAddress, FRoute.ConnectPort()), lHost, lPort);
   const auto lLookup = std::make_shared<TLookup>();
   try {
-    StartLookup(lLookup, lHost, std::to_string(FRoute.ConnectPort()));
+    StartLookup(lLookup, lHost, lPort);
   } catch (const std::system_error& E) {
     FailAtConnectHop(TSynaFailure::Resolve, "host name '" + lHost + "' could not be looked up: " + E.what());
   }
@@ -214,10 +219,10 @@ void TSynaConnection::Tunnel(const TSynaDeadline& ADeadline)
     FRoute.FailAtProxy(TSynaFailure::Transfer, "it sent data into the tunnel before the TLS handshake");
 }
 
-void TSynaConnection::Handshake(std::unique_ptr<ssl::context> AContext, const TSynaDeadline& ADeadline)
+void TSynaConnection::Handshake(TSSLClientContext AContext, const TSynaDeadline& ADeadline)
 {
   FContext = std::move(AContext);
-  FTls = std::make_unique<ssl::stream<beast::tcp_stream&>>(FTcp, *FContext);
+  FTls = std::make_unique<ssl::stream<beast::tcp_stream&>>(FTcp, *FContext.Context);
   SSL* lSsl = FTls->native_handle();
   const std::string& lHost = FRoute.Target().Host;
   error_code lError;
@@ -233,9 +238,11 @@ void TSynaConnection::Handshake(std::unique_ptr<ssl::context> AContext, const TS
   if (!lError)
     return;
   const std::string lVerifyError = VerifyError(lSsl);
+  const std::string& lStore = FContext.StoreProblems;
   if (!lVerifyError.empty())
-    FRoute.FailAtServer(TSynaFailure::Certificate,
-                        "the certificate of " + FRoute.Target().HostPort() + " could not be verified: " + lVerifyError);
+    FRoute.FailAtServer(TSynaFailure::Certificate, "the certificate of " + FRoute.Target().HostPort() +
+                                                       " could not be verified: " + lVerifyError +
+                                                       (lStore.empty() ? std::string() : " (" + lStore + ")"));
   FRoute.FailAtServer(TSynaFailure::Tls,
                       "TLS handshake with " + FRoute.Target().HostPort() + " failed: " + lError.message());
 }

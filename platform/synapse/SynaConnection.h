@@ -3,8 +3,9 @@
 // through the proxy, TLS to the server, and request-answer exchanges over it. Every operation is
 // asynchronous and driven by the io_context until it completes or its deadline passes: Beast's
 // synchronous calls would ignore any timeout. The host name lookup, which cannot be cancelled, runs on a
-// thread of its own that is abandoned at the deadline.
+// thread of its own that is abandoned at the deadline; an address needs no lookup and no thread.
 
+#include "platform/synapse/CustomSSL.h"
 #include "platform/synapse/SynaRoute.h"
 
 #include <boost/asio/io_context.hpp>
@@ -48,7 +49,7 @@ public:
 
   // Resolves and connects, opens the tunnel through the proxy, and for HTTPS does the TLS handshake
   // with AContext, verifying the server's certificate and host name. Raises ESynapseError naming the hop.
-  void Open(std::unique_ptr<boost::asio::ssl::context> AContext, const TSynaDeadline& ADeadline);
+  void Open(TSSLClientContext AContext, const TSynaDeadline& ADeadline);
 
   // Sends ARequest and reads the final answer (interim 1xx answers are skipped), its body up to ALimit
   // bytes. Empty when a connection that has carried an earlier exchange turns out closed by the server
@@ -70,7 +71,7 @@ private:
   boost::asio::ip::tcp::resolver::results_type Resolve(const TSynaDeadline& ADeadline);
   void Connect(const boost::asio::ip::tcp::resolver::results_type& AEndpoints, const TSynaDeadline& ADeadline);
   void Tunnel(const TSynaDeadline& ADeadline);
-  void Handshake(std::unique_ptr<boost::asio::ssl::context> AContext, const TSynaDeadline& ADeadline);
+  void Handshake(TSSLClientContext AContext, const TSynaDeadline& ADeadline);
   [[noreturn]] void FailAtConnectHop(TSynaFailure AFailure, const std::string& ADetail) const;
   // Writes or reads on the TLS stream when there is one, else on the TCP stream.
   template <class TOperation> void OnStream(TOperation AOperation);
@@ -78,7 +79,7 @@ private:
   boost::asio::io_context& FIo;
   TSynaRoute FRoute;
   boost::beast::tcp_stream FTcp;
-  std::unique_ptr<boost::asio::ssl::context> FContext;
+  TSSLClientContext FContext; // outlives FTls, which uses it
   std::unique_ptr<boost::asio::ssl::stream<boost::beast::tcp_stream&>> FTls;
   boost::beast::flat_buffer FBuffer;
   bool FUsed = false;

@@ -1,11 +1,16 @@
 #include "platform/synapse/SynaRoute.h"
 
+#include "platform/rtl/Utf8.h"
+
 #include <openssl/evp.h>
 
 #include <tuple>
 #include <vector>
 
 namespace {
+
+// A reason phrase may run to the end of the header limit: an error text takes its start only.
+constexpr std::size_t cReasonLength = 200;
 
 std::string Base64(const std::string& AText)
 {
@@ -85,6 +90,6 @@ void TSynaRoute::ProxyRefused(int AStatus, const std::string& AReason) const
   const std::string lWhat = Tunnels() ? "CONNECT to " + FTarget.HostPort() : "the request to " + FUrl;
   std::string lText = "Proxy " + ProxyHostPort() + " refused " + lWhat + ": status " + std::to_string(AStatus);
   if (!AReason.empty())
-    lText += " " + AReason;
+    lText += " " + std::string(Utf16Prefix(AReason, cReasonLength));
   throw ESynapseError(TSynaFailure::ProxyRefused, lText, AStatus);
 }

@@ -46,7 +46,8 @@ public:
   // "Response from <url>[ through proxy <p>] <detail>"
   [[noreturn]] void FailResponse(TSynaFailure AFailure, const std::string& ADetail) const;
   // "Proxy <p> refused CONNECT to <host:port>: status <n> <reason>", or for a plain HTTP request
-  // "Proxy <p> refused the request to <url>: status <n> <reason>".
+  // "Proxy <p> refused the request to <url>: status <n> <reason>"; of the reason the first 200
+  // characters.
   [[noreturn]] void ProxyRefused(int AStatus, const std::string& AReason) const;
 
 private:

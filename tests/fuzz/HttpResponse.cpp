@@ -24,15 +24,15 @@ namespace {
 using namespace std::chrono_literals;
 
 // A TLS layer without the system store: the tunnel's handshake fails all the same, and no input pays
-// for reading the store (the layer of the program reads it for every request).
+// for reading the store.
 class TStorelessSSL : public TCustomSSL {
 public:
   std::string LibName() const override { return "OpenSSL without store"; }
-  std::unique_ptr<boost::asio::ssl::context> CreateClientContext() const override
+  TSSLClientContext ClientContext() const override
   {
-    auto lContext = std::make_unique<boost::asio::ssl::context>(boost::asio::ssl::context::tls_client);
+    auto lContext = std::make_shared<boost::asio::ssl::context>(boost::asio::ssl::context::tls_client);
     lContext->set_verify_mode(boost::asio::ssl::verify_peer);
-    return lContext;
+    return {std::move(lContext), {}};
   }
 };
 

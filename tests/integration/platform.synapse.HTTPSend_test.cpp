@@ -5,6 +5,7 @@
 #include "tests/support/Environment.h"
 #include "tests/support/ScriptedPeer.h"
 #include "tests/support/StalledResolver.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestAppServer.h"
 #include "tests/support/TinyProxy.h"
 
@@ -12,6 +13,7 @@
 #include <zlib.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <memory>
 #include <system_error>
 
@@ -126,6 +128,51 @@ TEST_F(HTTPSendTest, UnknownCaFailsWithCertificateErrorNamingTheServer)
                                             std::to_string(FServer.Port()) + " could not be verified: "))
       << lError.what();
   EXPECT_TRUE(FServer.Received().empty());
+}
+
+TEST_F(HTTPSendTest, StoreFixedUnderTheSameNameIsTrustedFromTheNextRequest)
+{
+  const TTempDir lTemp;
+  TTestCa lOtherCa;
+  const std::string lStore = lTemp.File("ca.pem");
+  std::filesystem::copy_file(lOtherCa.CaFile(), lStore);
+  FEnvironment.Set("SSL_CERT_FILE", lStore);
+  EXPECT_EQ(FailureOf(FClient, "GET", Url("/json")).Failure(), TSynaFailure::Certificate);
+
+  std::filesystem::copy_file(FServer.Ca().CaFile(), lStore + ".new");
+  std::filesystem::rename(lStore + ".new", lStore);
+  FClient.HTTPMethod("GET", Url("/json"));
+  EXPECT_EQ(FClient.ResultCode(), 200);
+}
+
+// OpenSSL passes over a named store that is missing or empty and asks the system directory, which does
+// not hold the test CA: the error must tell why the CA that was meant to be trusted is not.
+TEST_F(HTTPSendTest, CertificateErrorTellsWhatIsWrongWithTheNamedStore)
+{
+  const TTempDir lTemp;
+  const std::string lMissing = lTemp.File("missing.pem");
+  const struct {
+    const char* Variable;
+    std::string Value;
+    std::string Note;
+  } lCases[] = {
+      {"SSL_CERT_FILE", lMissing, "(SSL_CERT_FILE names '" + lMissing + "', which does not exist)"},
+      {"SSL_CERT_DIR", lTemp.Path(),
+       "(SSL_CERT_DIR names '" + lTemp.Path() +
+           "', which holds no certificate under a hashed name (openssl rehash makes them))"},
+  };
+  for (const auto& lCase : lCases) {
+    FEnvironment.Unset("SSL_CERT_FILE");
+    FEnvironment.Set(lCase.Variable, lCase.Value);
+    const ESynapseError lError = FailureOf(FClient, "GET", Url("/json"));
+    EXPECT_EQ(lError.Failure(), TSynaFailure::Certificate) << lCase.Variable;
+    const std::string lText = lError.what();
+    EXPECT_TRUE(StartsWith(lText, "Request to " + Url("/json") + " failed: the certificate of 127.0.0.1:" +
+                                      std::to_string(FServer.Port()) + " could not be verified: "))
+        << lText;
+    EXPECT_EQ(lText.substr(lText.size() - std::min(lText.size(), lCase.Note.size())), lCase.Note) << lText;
+    FEnvironment.Unset(lCase.Variable);
+  }
 }
 
 TEST_F(HTTPSendTest, CertificateForAnotherNameOrAddressIsRefused)
@@ -402,6 +449,18 @@ INSTANTIATE_TEST_SUITE_P(
                     THostileProxyCase{"DataBeforeTheHandshake", "HTTP/1.1 200 OK\r\n\r\nextra bytes",
                                       TSynaFailure::Transfer, "failed for https://127.0.0.1:"}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
+TEST_F(HTTPSendTest, ProxysReasonIsCutInTheErrorText)
+{
+  // Beast takes a status line up to the header limit of 64 KiB.
+  TScriptedPeer lProxy(ProxyAnswering("HTTP/1.1 403 " + std::string(60000, 'r') + "\r\nContent-Length: 0\r\n\r\n"));
+  FClient.SetProxyHost("127.0.0.1");
+  FClient.SetProxyPort(std::to_string(lProxy.Port()));
+  const ESynapseError lError = FailureOf(FClient, "GET", Url("/json"));
+  EXPECT_EQ(lError.Failure(), TSynaFailure::ProxyRefused);
+  EXPECT_EQ(lError.what(), "Proxy " + lProxy.Address() + " refused CONNECT to 127.0.0.1:" +
+                               std::to_string(FServer.Port()) + ": status 403 " + std::string(200, 'r'));
+}
 
 TEST_F(HTTPSendTest, SilentProxyEndsByTheConnectTimeoutNamingTheProxy)
 {

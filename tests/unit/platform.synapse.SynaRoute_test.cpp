@@ -115,6 +115,25 @@ TEST(SynaRoute, ErrorTextsNameTheFailingHop)
                "Proxy proxy.example:3128 refused the request to http://h.example/bin: status 403");
 }
 
+TEST(SynaRoute, RefusalKeepsTheFirst200CharactersOfTheReason)
+{
+  const TSynaRoute lRoute("http://h.example/bin", {"p.example", "3128", "", ""});
+  const std::string lHead = "Proxy p.example:3128 refused the request to http://h.example/bin: status 403 ";
+  // Characters are counted as the system counts them, in UTF-16 code units; none is cut apart.
+  const struct {
+    std::string Reason;
+    std::string Kept;
+  } lCases[] = {
+      {std::string(200, 'r'), std::string(200, 'r')},
+      {std::string(65000, 'r'), std::string(200, 'r')},
+      {std::string(199, 'r') + "\xC3\xA4\xC3\xA4", std::string(199, 'r') + "\xC3\xA4"},
+      {std::string(199, 'r') + "\xF0\x9F\x98\x80", std::string(199, 'r')},
+  };
+  for (const auto& lCase : lCases)
+    EXPECT_EQ(ErrorOf([&] { lRoute.ProxyRefused(403, lCase.Reason); }).what(), lHead + lCase.Kept)
+        << lCase.Reason.size();
+}
+
 TEST(SynaRoute, ConnectionIsReusedOnlyForTheSamePlaceAndCredentials)
 {
   const TSynaRoute lRoute("https://h.example/a", {"p.example", "3128", "velmora", "one"});
