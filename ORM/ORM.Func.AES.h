@@ -11,8 +11,11 @@
 // exchanged.
 std::string NormalizeKey(const std::string& AKey);
 
+// Both take the data by value: a caller that moves its array in (as the XData hooks do) spares a copy
+// of the whole body.
+
 // ECB pads with PKCS #7 only when the length is not a multiple of 16, so such data keeps its length.
-TBytes AESEncrypt(const TBytes& AData, const std::string& AKey, std::uint8_t AMode);
+TBytes AESEncrypt(TBytes AData, const std::string& AKey, std::uint8_t AMode);
 // ECB never removes padding: a well-formed ciphertext comes back at its own length. A ciphertext
 // whose length is not a multiple of 16 gives an empty result, as does one that CBC cannot open.
-TBytes AESDecrypt(const TBytes& AData, const std::string& AKey, std::uint8_t AMode);
+TBytes AESDecrypt(TBytes AData, const std::string& AKey, std::uint8_t AMode);

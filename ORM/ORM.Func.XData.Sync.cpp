@@ -29,8 +29,8 @@ void EncryptBody(THttpRequest& ARequest)
 {
   if (ARequest.ContentLength() > std::numeric_limits<std::int32_t>::max())
     throw ERangeError("XData request body of " + std::to_string(ARequest.ContentLength()) + " bytes is too large");
-  const TBytes lBody = BufferToBytes(ARequest.ContentBuffer(), static_cast<std::int32_t>(ARequest.ContentLength()));
-  ARequest.SetContent(AESEncrypt(lBody, GetXDataSendKey(), 0));
+  TBytes lBody = BufferToBytes(ARequest.ContentBuffer(), static_cast<std::int32_t>(ARequest.ContentLength()));
+  ARequest.SetContent(AESEncrypt(std::move(lBody), GetXDataSendKey(), 0));
 }
 
 void ConfigureProxy(TXDataClient& AClient, const TProxyDesc& AProxyDesc)
@@ -96,7 +96,7 @@ THttpResponseProc GetOnResponseReceived()
     if (EncryptionMarkerMatches(AResponse->Headers().Get(cEncryptionHeader), GetEncryptionHeaderToken()))
       return;
     // The key text is built when the decryption runs.
-    const TDecryptFunc lDecrypt = [](const TBytes& AData) { return AESDecrypt(AData, GetXDataRecvKey(), 0); };
+    const TDecryptFunc lDecrypt = [](TBytes AData) { return AESDecrypt(std::move(AData), GetXDataRecvKey(), 0); };
     AResponse = std::make_unique<TEncryptedHttpResponse>(AResponse, lDecrypt);
   };
 }

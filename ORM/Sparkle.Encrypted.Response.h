@@ -9,8 +9,9 @@
 #include <functional>
 #include <memory>
 
-// Called once, during construction; the wrapper keeps no reference to it.
-using TDecryptFunc = std::function<TBytes(const TBytes& AData)>;
+// Called once, during construction, with the received body, which it may take over; the wrapper keeps
+// no reference to it.
+using TDecryptFunc = std::function<TBytes(TBytes AData)>;
 
 class TEncryptedHttpResponse : public THttpResponse {
 public:

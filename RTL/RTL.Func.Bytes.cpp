@@ -11,6 +11,11 @@ TBytes StreamToBytes(const TBytesStream& AStream)
   return TBytes(lBytes.begin(), lBytes.begin() + static_cast<std::ptrdiff_t>(lSize));
 }
 
+TBytes StreamToBytes(TBytesStream&& AStream)
+{
+  return AStream.ReleaseBytes();
+}
+
 TBytes BufferToBytes(const void* ABuffer, std::int32_t ACount)
 {
   if (ACount <= 0)

@@ -93,6 +93,14 @@ void TBytesStream::Clear()
   FPosition = 0;
 }
 
+TBytes TBytesStream::ReleaseBytes()
+{
+  FBytes.resize(static_cast<std::size_t>(FSize));
+  TBytes lBytes = std::move(FBytes);
+  Clear();
+  return lBytes;
+}
+
 void TBytesStream::Grow(std::int64_t ACapacity)
 {
   const std::int64_t lRounded = (ACapacity + cMemoryDelta - 1) / cMemoryDelta * cMemoryDelta;

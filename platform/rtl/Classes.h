@@ -39,6 +39,7 @@ public:
 class TBytesStream : public TStream {
 public:
   TBytesStream() = default;
+  // Takes the array as its content; a caller that moves its array in copies nothing.
   explicit TBytesStream(TBytes ABytes);
 
   std::int64_t Read(void* ABuffer, std::int64_t ACount) override;
@@ -52,6 +53,8 @@ public:
   const std::uint8_t* Memory() const { return FBytes.data(); }
   std::uint8_t* Memory() { return FBytes.data(); }
   void Clear();
+  // Hands the content over without copying it (the array cut to Size); the stream is empty afterwards.
+  TBytes ReleaseBytes();
 
 private:
   void Grow(std::int64_t ACapacity);

@@ -24,7 +24,10 @@ TBytes RawKey()
   return TBytes(lKey.begin(), lKey.end());
 }
 
-void OpenSslEcb(benchmark::State& AState, const TBytes& AData, bool AEncrypt)
+// Both sides take their input over and give a new array back, which the next iteration takes in turn,
+// as the XData hooks hand over the body they have just read or copied out. AES takes the same time for
+// any bytes, so ciphering the last result costs what ciphering the first bytes costs.
+void OpenSslEcb(benchmark::State& AState, TBytes AData, bool AEncrypt)
 {
   const TBytes lKey = RawKey();
   for (auto _ : AState) {
@@ -37,27 +40,30 @@ void OpenSslEcb(benchmark::State& AState, const TBytes& AData, bool AEncrypt)
         EVP_CipherUpdate(lContext.get(), lOut.data(), &lLength, AData.data(), static_cast<int>(AData.size())) != 1 ||
         EVP_CipherFinal_ex(lContext.get(), lOut.data() + lLength, &lLength) != 1)
       throw std::runtime_error("AES-256-ECB failed");
-    benchmark::DoNotOptimize(lOut.data());
+    AData = std::move(lOut);
+    benchmark::DoNotOptimize(AData.data());
   }
+}
+
+void Ours(benchmark::State& AState, TBytes AData, TBytes (*ARoutine)(TBytes, const std::string&, std::uint8_t))
+{
+  for (auto _ : AState) {
+    AData = ARoutine(std::move(AData), cKeyText, cModeECB);
+    benchmark::DoNotOptimize(AData.data());
+  }
+  if (AData.size() != cDataSize)
+    throw std::runtime_error("the routine changed the length");
 }
 
 void Register()
 {
   RegisterFigure(
       "AESEncrypt 1 MiB vs OpenSSL AES-256-ECB", 1.15,
-      [](benchmark::State& AState) {
-        const TBytes& lData = RandomBytes(cDataSize);
-        for (auto _ : AState)
-          benchmark::DoNotOptimize(AESEncrypt(lData, cKeyText, cModeECB).data());
-      },
+      [](benchmark::State& AState) { Ours(AState, RandomBytes(cDataSize), AESEncrypt); },
       [](benchmark::State& AState) { OpenSslEcb(AState, RandomBytes(cDataSize), true); });
   RegisterFigure(
       "AESDecrypt 1 MiB vs OpenSSL AES-256-ECB", 1.15,
-      [](benchmark::State& AState) {
-        const TBytes& lData = RandomBytes(cDataSize);
-        for (auto _ : AState)
-          benchmark::DoNotOptimize(AESDecrypt(lData, cKeyText, cModeECB).data());
-      },
+      [](benchmark::State& AState) { Ours(AState, RandomBytes(cDataSize), AESDecrypt); },
       [](benchmark::State& AState) { OpenSslEcb(AState, RandomBytes(cDataSize), false); });
 }
 

@@ -36,6 +36,19 @@ TEST(StreamToBytes, ResultOutlivesTheStream)
   EXPECT_EQ(lResult, (TBytes{4, 5, 6}));
 }
 
+TEST(StreamToBytes, StreamAboutToBeFreedHandsOverItsArrayCutToSize)
+{
+  TBytesStream lStream;
+  const std::uint8_t lData[] = {1, 2, 3, 4, 5};
+  lStream.WriteBuffer(lData, sizeof lData);
+  const std::uint8_t* lArray = lStream.Memory();
+  const TBytes lResult = StreamToBytes(std::move(lStream));
+  EXPECT_EQ(lResult, TBytes(std::begin(lData), std::end(lData)));
+  EXPECT_EQ(lResult.data(), lArray) << "the array was copied";
+  EXPECT_EQ(lStream.Size(), 0);
+  EXPECT_TRUE(lStream.Bytes().empty());
+}
+
 TEST(BufferToBytes, CopiesCountBytes)
 {
   const char lText[] = "abcdef";

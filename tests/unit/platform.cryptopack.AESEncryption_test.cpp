@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <openssl/err.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 namespace {
@@ -172,6 +174,94 @@ TEST(TAESEncryption, StreamsFromTheirPosition)
   const TBytes lCipherText = HexToBytes("69c4e0d86a7b0430d8cdb78070b4c55a");
   lExpected.insert(lExpected.end(), lCipherText.begin(), lCipherText.end());
   EXPECT_EQ(TBytes(lOutput.Bytes().begin(), lOutput.Bytes().begin() + lOutput.Size()), lExpected);
+}
+
+// A stream that is no byte stream: the cipher cannot reach its memory and must read and write it.
+class TForeignStream : public TStream {
+public:
+  explicit TForeignStream(TBytes ABytes = {}) : FInner(std::move(ABytes)) {}
+  std::int64_t Read(void* ABuffer, std::int64_t ACount) override { return FInner.Read(ABuffer, ACount); }
+  std::int64_t Write(const void* ABuffer, std::int64_t ACount) override { return FInner.Write(ABuffer, ACount); }
+  std::int64_t Seek(std::int64_t AOffset, TSeekOrigin AOrigin) override { return FInner.Seek(AOffset, AOrigin); }
+  std::int64_t Size() const override { return FInner.Size(); }
+  void SetSize(std::int64_t ANewSize) override { FInner.SetSize(ANewSize); }
+
+private:
+  TBytesStream FInner;
+};
+
+TBytes Content(TStream& AStream)
+{
+  TBytes lContent(static_cast<std::size_t>(AStream.Size()));
+  AStream.SetPosition(0);
+  AStream.ReadBuffer(lContent.data(), AStream.Size());
+  return lContent;
+}
+
+TEST(TAESEncryption, ByteStreamsAndOtherStreamsGiveTheSameResult)
+{
+  TAESEncryption lCipher;
+  Configure(lCipher, TAESType::atECB, TKeyLength::kl256, cKey32, TPaddingMode::PKCS7);
+  const TBytes lPlain(40, 'p');
+  const TBytes lExpected = Encrypt(lCipher, lPlain);
+  ASSERT_EQ(lExpected.size(), 48u);
+  for (const bool lForeignInput : {false, true})
+    for (const bool lForeignOutput : {false, true}) {
+      std::unique_ptr<TStream> lInput = lForeignInput ? std::unique_ptr<TStream>(new TForeignStream(lPlain))
+                                                      : std::make_unique<TBytesStream>(lPlain);
+      std::unique_ptr<TStream> lOutput = lForeignOutput ? std::unique_ptr<TStream>(new TForeignStream)
+                                                        : std::make_unique<TBytesStream>();
+      lCipher.EncryptStream(*lInput, *lOutput);
+      EXPECT_EQ(lInput->Position(), 40) << lForeignInput << lForeignOutput;
+      EXPECT_EQ(lOutput->Position(), 48) << lForeignInput << lForeignOutput;
+      EXPECT_EQ(Content(*lOutput), lExpected) << lForeignInput << lForeignOutput;
+      lOutput->SetPosition(0);
+      TBytesStream lBack;
+      ASSERT_TRUE(lCipher.DecryptStream(*lOutput, lBack));
+      EXPECT_EQ(Content(lBack), lPlain);
+    }
+}
+
+TEST(TAESEncryption, OneStreamAsInputAndOutputGetsTheResultAfterItsContent)
+{
+  TAESEncryption lCipher;
+  Configure(lCipher, TAESType::atECB, TKeyLength::kl256, cKey32, TPaddingMode::nopadding);
+  const TBytes lPlain(16 * 1024, 'p'); // grows the array past its first step while it is read
+  TBytesStream lStream(lPlain);
+  lCipher.EncryptStream(lStream, lStream);
+  TBytes lExpected = lPlain;
+  const TBytes lCipherText = Encrypt(lCipher, lPlain);
+  lExpected.insert(lExpected.end(), lCipherText.begin(), lCipherText.end());
+  EXPECT_EQ(Content(lStream), lExpected);
+}
+
+TEST(TAESEncryption, OutputPositionedInsideItsContentIsOverwrittenFromThere)
+{
+  TAESEncryption lCipher;
+  Configure(lCipher, TAESType::atECB, TKeyLength::kl256, cKey32, TPaddingMode::nopadding);
+  const TBytes lPlain(16, 'p');
+  TBytesStream lInput(lPlain), lOutput(TBytes(40, 'o'));
+  lOutput.SetPosition(8);
+  lCipher.EncryptStream(lInput, lOutput);
+  TBytes lExpected(40, 'o');
+  const TBytes lCipherText = Encrypt(lCipher, lPlain);
+  std::copy(lCipherText.begin(), lCipherText.end(), lExpected.begin() + 8);
+  EXPECT_EQ(lOutput.Position(), 24);
+  EXPECT_EQ(Content(lOutput), lExpected);
+}
+
+TEST(TAESEncryption, FailedDecryptionLeavesTheOutputAsItWas)
+{
+  TAESEncryption lCipher;
+  Configure(lCipher, TAESType::atCBC, TKeyLength::kl256, cKey32, TPaddingMode::PKCS7);
+  TBytesStream lInput(TBytes(64, 1)), lOutput(TBytes{'k', 'e', 'p', 't'});
+  lOutput.Seek(0, TSeekOrigin::soEnd);
+  EXPECT_FALSE(lCipher.DecryptStream(lInput, lOutput));
+  EXPECT_EQ(lOutput.Position(), 4);
+  EXPECT_EQ(Content(lOutput), (TBytes{'k', 'e', 'p', 't'}));
+  // What the cipher wrote before the padding failed is wiped from the array, not only cut off.
+  const TBytes& lArray = lOutput.Bytes();
+  EXPECT_TRUE(std::all_of(lArray.begin() + 4, lArray.end(), [](std::uint8_t AByte) { return AByte == 0; }));
 }
 
 } // namespace
