@@ -11,6 +11,9 @@
 namespace {
 
 constexpr std::size_t cFirstChunk = 64 * 1024;
+// Deflate stores at best 258 bytes in about two bits: no stream inflates to more than 1032 times its
+// size (and a few bytes of header and trailer).
+constexpr std::size_t cMaxInflation = 1032;
 
 struct TInflateEnd {
   void operator()(z_stream* AStream) const
@@ -63,7 +66,9 @@ TBytes ZDecompress(const std::uint8_t* AData, std::size_t ASize, std::uint32_t A
   lStream.avail_in = static_cast<uInt>(ASize);
   // One byte beyond the stated size, so that a stream that gives more is caught.
   const std::size_t lLimit = std::size_t{AExpectedSize} + 1;
-  TBytes lResult(std::min(lLimit, cFirstChunk));
+  // The stated size at once, unless the bytes received could not inflate to it: a claim alone never
+  // allocates more than its bytes can give. Growing in steps would copy a large body several times.
+  TBytes lResult(std::min(lLimit, std::max(cFirstChunk, ASize * cMaxInflation)));
   int lStatus = Z_OK;
   while (lStatus != Z_STREAM_END) {
     if (lStream.total_out == lResult.size()) {

@@ -6,6 +6,7 @@
 
 #include "platform/rtl/Encoding.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -125,27 +126,25 @@ std::string TROStreamSerializer::TakeUnicodeString(const std::string& AName, con
     Malformed(AName, AKind,
               "has " + std::to_string(lCount) + " UTF-16 code units, more than the " + std::to_string(AMaxLength) +
                   " allowed");
-  const std::uint8_t* lBytes = Take(std::size_t{lCount} * 2, AName, AKind);
-  std::u16string lUnits(lCount, u'\0');
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(lUnits.data(), lBytes, std::size_t{lCount} * 2);
-  } else {
-    for (std::uint32_t i = 0; i < lCount; ++i)
-      lUnits[i] = static_cast<char16_t>(lBytes[2 * i] | (lBytes[2 * i + 1] << 8));
-  }
-  return Utf16ToUtf8(lUnits);
+  return Utf16LEToUtf8(Take(std::size_t{lCount} * 2, AName, AKind), lCount);
 }
 
+// A large message holds many strings: each goes from its UTF-8 straight into the stream as UTF-16LE,
+// with no string of its own on the way. Each byte of the text gives one code unit at most, so the
+// stream makes room for that many and is cut to what was written, the count then put in front.
 void TROStreamSerializer::WriteUnicodeString(const std::string& AName, const std::string& ARef, int)
 {
-  Storage(AName);
-  std::u16string lUnits = Utf8ToUtf16(ARef);
-  WriteCount(static_cast<std::uint32_t>(lUnits.size()));
-  // UTF-16LE: the units as they lie in memory on a little-endian machine.
-  if constexpr (std::endian::native != std::endian::little)
-    for (char16_t& lUnit : lUnits)
-      lUnit = static_cast<char16_t>((lUnit << 8) | (lUnit >> 8));
-  WriteRaw(lUnits.data(), lUnits.size() * 2);
+  TBytesStream& lStorage = Storage(AName);
+  const std::int64_t lStart = lStorage.Position();
+  const std::int64_t lOldSize = lStorage.Size();
+  lStorage.SetSize(std::max(lOldSize, lStart + 4 + 2 * static_cast<std::int64_t>(ARef.size())));
+  const std::size_t lUnits = Utf8ToUtf16LE(ARef, lStorage.Memory() + lStart + 4);
+  std::uint8_t lCount[4];
+  StoreLE(lCount, lUnits);
+  std::memcpy(lStorage.Memory() + lStart, lCount, sizeof lCount);
+  const std::int64_t lEnd = lStart + 4 + 2 * static_cast<std::int64_t>(lUnits);
+  lStorage.SetSize(std::max(lOldSize, lEnd));
+  lStorage.SetPosition(lEnd);
 }
 
 void TROStreamSerializer::ReadUnicodeString(const std::string& AName, std::string& ARef, int, int AMaxLength)

@@ -1,6 +1,8 @@
 #include "platform/rtl/Encoding.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace {
 
@@ -84,50 +86,162 @@ bool IsLowSurrogate(char16_t AUnit)
   return AUnit >= 0xDC00 && AUnit <= 0xDFFF;
 }
 
+// Calls APut with each UTF-16 code unit of the text, in order.
+template <class TPut> void ForEachUtf16Unit(std::string_view AText, TPut APut)
+{
+  for (std::size_t lPos = 0; lPos < AText.size();) {
+    if (static_cast<std::uint8_t>(AText[lPos]) < 0x80) {
+      APut(static_cast<char16_t>(AText[lPos++]));
+      continue;
+    }
+    const char32_t lChar = DecodeNext(AText, lPos);
+    if (lChar < 0x10000) {
+      APut(static_cast<char16_t>(lChar));
+    } else {
+      APut(static_cast<char16_t>(0xD800 + ((lChar - 0x10000) >> 10)));
+      APut(static_cast<char16_t>(0xDC00 + ((lChar - 0x10000) & 0x3FF)));
+    }
+  }
+}
+
+// Calls APut with each code point of the code units from AFirst to ACount, which AUnitAt gives by
+// index; a lone surrogate gives U+FFFD.
+template <class TUnitAt, class TPut>
+void ForEachCodePoint(std::size_t AFirst, std::size_t ACount, TUnitAt AUnitAt, TPut APut)
+{
+  for (std::size_t lPos = AFirst; lPos < ACount; ++lPos) {
+    const char16_t lUnit = AUnitAt(lPos);
+    if (IsHighSurrogate(lUnit) && lPos + 1 < ACount && IsLowSurrogate(AUnitAt(lPos + 1)))
+      APut(0x10000 + ((static_cast<char32_t>(lUnit) - 0xD800) << 10) + (AUnitAt(++lPos) - 0xDC00));
+    else
+      APut(IsHighSurrogate(lUnit) || IsLowSurrogate(lUnit) ? cReplacement : static_cast<char32_t>(lUnit));
+  }
+}
+
+// The ASCII runs of a large message's strings are copied eight characters at a time, each step a few
+// operations on 64-bit words, where the byte loop needed one step per character.
+constexpr bool cWordwise = std::endian::native == std::endian::little;
+constexpr std::uint64_t cLowBytes = 0x00FF00FF00FF00FF;
+
+std::uint64_t Load64(const void* AFrom)
+{
+  std::uint64_t lWord;
+  std::memcpy(&lWord, AFrom, sizeof lWord);
+  return lWord;
+}
+
+void Store64(void* ATo, std::uint64_t AWord)
+{
+  std::memcpy(ATo, &AWord, sizeof AWord);
+}
+
+// Four bytes spread into the low bytes of four 16-bit lanes, and back.
+std::uint64_t Spread(std::uint64_t AFour)
+{
+  const std::uint64_t lPairs = (AFour | (AFour << 16)) & 0x0000FFFF0000FFFF;
+  return (lPairs | (lPairs << 8)) & cLowBytes;
+}
+std::uint64_t Gather(std::uint64_t ALanes)
+{
+  const std::uint64_t lPairs = (ALanes | (ALanes >> 8)) & 0x0000FFFF0000FFFF;
+  return (lPairs | (lPairs >> 16)) & 0xFFFFFFFF;
+}
+
+// Writes the ASCII run at the start of the text to AOut as UTF-16LE; answers its length.
+std::size_t WidenAscii(std::string_view AText, std::uint8_t* AOut)
+{
+  std::size_t lPos = 0;
+  if constexpr (cWordwise)
+    for (std::uint64_t lWord; lPos + 8 <= AText.size() && ((lWord = Load64(AText.data() + lPos)) & 0x8080808080808080) == 0;
+         lPos += 8) {
+      Store64(AOut + 2 * lPos, Spread(lWord & 0xFFFFFFFF));
+      Store64(AOut + 2 * lPos + 8, Spread(lWord >> 32));
+    }
+  for (; lPos < AText.size() && static_cast<std::uint8_t>(AText[lPos]) < 0x80; ++lPos) {
+    AOut[2 * lPos] = static_cast<std::uint8_t>(AText[lPos]);
+    AOut[2 * lPos + 1] = 0;
+  }
+  return lPos;
+}
+
+char16_t UnitAt(const std::uint8_t* AUnits, std::size_t APos)
+{
+  return static_cast<char16_t>(AUnits[2 * APos] | (AUnits[2 * APos + 1] << 8));
+}
+
+// Writes the ASCII run at the start of ACount UTF-16LE units to AOut, one byte each; answers its length.
+std::size_t NarrowAscii(const std::uint8_t* AUnits, std::size_t ACount, char* AOut)
+{
+  std::size_t lPos = 0;
+  if constexpr (cWordwise)
+    for (; lPos + 8 <= ACount; lPos += 8) {
+      const std::uint64_t lLow = Load64(AUnits + 2 * lPos);
+      const std::uint64_t lHigh = Load64(AUnits + 2 * lPos + 8);
+      if (((lLow | lHigh) & ~0x007F007F007F007Full) != 0)
+        break;
+      Store64(AOut + lPos, Gather(lLow) | (Gather(lHigh) << 32));
+    }
+  for (; lPos < ACount && UnitAt(AUnits, lPos) < 0x80; ++lPos)
+    AOut[lPos] = static_cast<char>(AUnits[2 * lPos]);
+  return lPos;
+}
+
+std::size_t Utf8Length(char32_t AChar)
+{
+  return AChar < 0x80 ? 1 : AChar < 0x800 ? 2 : AChar < 0x10000 ? 3 : 4;
+}
+
+// Measures the code units from AFirst on, then encodes them after the AFirst ASCII bytes already in
+// AResult: the result has exactly the length it needs. (One sized for the longest outcome would keep
+// three times the memory for every string of a large message.)
+template <class TUnitAt> void AppendRestAsUtf8(std::string& AResult, std::size_t AFirst, std::size_t ACount, TUnitAt AUnitAt)
+{
+  std::size_t lLength = AFirst;
+  ForEachCodePoint(AFirst, ACount, AUnitAt, [&lLength](char32_t AChar) { lLength += Utf8Length(AChar); });
+  AResult.resize(lLength);
+  char* lOut = AResult.data() + AFirst;
+  ForEachCodePoint(AFirst, ACount, AUnitAt, [&lOut](char32_t AChar) { lOut = AppendUtf8(lOut, AChar); });
+}
+
 } // namespace
 
-// Both conversions write into a result sized for the longest outcome and cut it to what was written:
-// appending unit by unit cost more than the decoding itself (100,000 strings of a message).
+// Writes into a result sized for the longest outcome and cuts it to what was written: appending unit
+// by unit cost more than the decoding itself (100,000 strings of a message).
 std::u16string Utf8ToUtf16(std::string_view AText)
 {
   // Every byte gives one code unit at most (a 4-byte sequence gives two).
   std::u16string lResult(AText.size(), u'\0');
   char16_t* lOut = lResult.data();
-  for (std::size_t lPos = 0; lPos < AText.size();) {
-    if (static_cast<std::uint8_t>(AText[lPos]) < 0x80) {
-      *lOut++ = static_cast<char16_t>(AText[lPos++]);
-      continue;
-    }
-    const char32_t lChar = DecodeNext(AText, lPos);
-    if (lChar < 0x10000) {
-      *lOut++ = static_cast<char16_t>(lChar);
-    } else {
-      *lOut++ = static_cast<char16_t>(0xD800 + ((lChar - 0x10000) >> 10));
-      *lOut++ = static_cast<char16_t>(0xDC00 + ((lChar - 0x10000) & 0x3FF));
-    }
-  }
+  ForEachUtf16Unit(AText, [&lOut](char16_t AUnit) { *lOut++ = AUnit; });
   lResult.resize(static_cast<std::size_t>(lOut - lResult.data()));
   return lResult;
 }
 
+std::size_t Utf8ToUtf16LE(std::string_view AText, std::uint8_t* AOut)
+{
+  const std::size_t lAscii = WidenAscii(AText, AOut);
+  std::uint8_t* lOut = AOut + 2 * lAscii;
+  ForEachUtf16Unit(AText.substr(lAscii), [&lOut](char16_t AUnit) {
+    *lOut++ = static_cast<std::uint8_t>(AUnit);
+    *lOut++ = static_cast<std::uint8_t>(AUnit >> 8);
+  });
+  return static_cast<std::size_t>(lOut - AOut) / 2;
+}
+
 std::string Utf16ToUtf8(std::u16string_view AText)
 {
-  // Every code unit gives three bytes at most (a surrogate pair gives four).
-  std::string lResult(AText.size() * 3, '\0');
-  char* lOut = lResult.data();
-  for (std::size_t lPos = 0; lPos < AText.size(); ++lPos) {
-    const char16_t lUnit = AText[lPos];
-    if (lUnit < 0x80) {
-      *lOut++ = static_cast<char>(lUnit);
-    } else if (IsHighSurrogate(lUnit) && lPos + 1 < AText.size() && IsLowSurrogate(AText[lPos + 1])) {
-      lOut = AppendUtf8(lOut, 0x10000 + ((static_cast<char32_t>(lUnit) - 0xD800) << 10) + (AText[++lPos] - 0xDC00));
-    } else if (IsHighSurrogate(lUnit) || IsLowSurrogate(lUnit)) {
-      lOut = AppendUtf8(lOut, cReplacement);
-    } else {
-      lOut = AppendUtf8(lOut, lUnit);
-    }
-  }
-  lResult.resize(static_cast<std::size_t>(lOut - lResult.data()));
+  std::string lResult;
+  AppendRestAsUtf8(lResult, 0, AText.size(), [AText](std::size_t APos) { return AText[APos]; });
+  return lResult;
+}
+
+std::string Utf16LEToUtf8(const std::uint8_t* AUnits, std::size_t ACount)
+{
+  // Exactly the length of an ASCII text, which most are.
+  std::string lResult(ACount, '\0');
+  const std::size_t lAscii = NarrowAscii(AUnits, ACount, lResult.data());
+  if (lAscii < ACount)
+    AppendRestAsUtf8(lResult, lAscii, ACount, [AUnits](std::size_t APos) { return UnitAt(AUnits, APos); });
   return lResult;
 }
 

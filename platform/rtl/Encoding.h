@@ -13,6 +13,11 @@ std::u16string Utf8ToUtf16(std::string_view AText);
 // A lone surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view AText);
 
+// The same conversions on UTF-16LE bytes as they travel, at any alignment. Utf8ToUtf16LE writes to
+// AOut, which has room for 2 * AText.size() bytes, and answers the count of code units written.
+std::size_t Utf8ToUtf16LE(std::string_view AText, std::uint8_t* AOut);
+std::string Utf16LEToUtf8(const std::uint8_t* AUnits, std::size_t ACount);
+
 // The Windows-1252 byte of a character: ASCII, Latin-1 from U+00A0, the 27 characters the code page
 // places at 0x80 to 0x9F, and the five control characters U+0081, U+008D, U+008F, U+0090, U+009D that
 // Windows maps onto its unassigned bytes of the same value. Any other character, a lone surrogate
