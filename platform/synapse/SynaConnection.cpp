@@ -1,5 +1,7 @@
 #include "platform/synapse/SynaConnection.h"
 
+#include "platform/rtl/CallWithin.h"
+
 #include <boost/asio/ip/address.hpp>
 #include <boost/asio/ssl/error.hpp>
 #include <boost/beast/http/empty_body.hpp>
@@ -11,10 +13,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
-#include <condition_variable>
-#include <mutex>
 #include <system_error>
-#include <thread>
 #include <utility>
 
 namespace asio = boost::asio;
@@ -48,31 +47,21 @@ template <class TParser> bool EndsAtClose(TParser& AParser, const error_code& AE
   return !lError;
 }
 
-// One host name lookup, shared by the request and the thread that does it.
+// getaddrinfo cannot be cancelled, and asio's resolver waits for it when cancelled: a name server that
+// never answers would hold the request for as long as the system's resolver keeps asking. The lookup
+// runs on a thread of its own, which the request abandons when its deadline passes.
 struct TLookup {
-  std::mutex Lock;
-  std::condition_variable Finished;
-  bool Done = false;
   error_code Error;
   tcp::resolver::results_type Endpoints;
 };
 
-// getaddrinfo cannot be cancelled, and asio's resolver waits for it when cancelled: a name server that
-// never answers would hold the request for as long as the system's resolver keeps asking. The lookup
-// runs on a thread of its own, which the request abandons when its deadline passes.
-void StartLookup(const std::shared_ptr<TLookup>& ALookup, const std::string& AHost, const std::string& APort)
+TLookup LookUp(const std::string& AHost, const std::string& APort)
 {
-  std::thread([ALookup, AHost, APort] {
-    asio::io_context lIo;
-    tcp::resolver lResolver(lIo);
-    error_code lError;
-    tcp::resolver::results_type lEndpoints = lResolver.resolve(AHost, APort, lError);
-    std::lock_guard lGuard(ALookup->Lock);
-    ALookup->Endpoints = std::move(lEndpoints);
-    ALookup->Error = lError;
-    ALookup->Done = true;
-    ALookup->Finished.notify_one();
-  }).detach();
+  asio::io_context lIo;
+  tcp::resolver lResolver(lIo);
+  TLookup lLookup;
+  lLookup.Endpoints = lResolver.resolve(AHost, APort, lLookup.Error);
+  return lLookup;
 }
 
 std::string VerifyError(SSL* ASsl)
@@ -152,14 +141,13 @@ tcp::resolver::results_type TSynaConnection::Resolve(const TSynaDeadline& ADeadl
   const asio::ip::address lAddress = asio::ip::make_address(lHost, lNotAnAddress);
   if (!lNotAnAddress)
     return tcp::resolver::results_type::create(tcp::endpoint(lAddress, FRoute.ConnectPort()), lHost, lPort);
-  const auto lLookup = std::make_shared<TLookup>();
+  std::optional<TLookup> lLookup;
   try {
-    StartLookup(lLookup, lHost, lPort);
+    lLookup = CallWithin<TLookup>([lHost, lPort] { return LookUp(lHost, lPort); }, ADeadline.At);
   } catch (const std::system_error& E) {
     FailAtConnectHop(TSynaFailure::Resolve, "host name '" + lHost + "' could not be looked up: " + E.what());
   }
-  std::unique_lock lGuard(lLookup->Lock);
-  if (!lLookup->Finished.wait_until(lGuard, ADeadline.At, [&] { return lLookup->Done; }))
+  if (!lLookup)
     FailAtConnectHop(TSynaFailure::Timeout, ADeadline.Name + " ran out while resolving " + lHost);
   if (lLookup->Error)
     FailAtConnectHop(TSynaFailure::Resolve,

@@ -7,15 +7,12 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <system_error>
 
 namespace {
-
-struct TFactoryFree {
-  void operator()(pxProxyFactory* AFactory) const { px_proxy_factory_free(AFactory); }
-};
 
 struct TProxyListFree {
   void operator()(char** AList) const { px_proxy_factory_free_proxies(AList); }
@@ -32,10 +29,56 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 7> cSchemes{
     {"socks5h://", "socks5h://"},
 }};
 
+using TFactory = std::shared_ptr<pxProxyFactory>;
+
+// A factory loads every configuration module of libproxy (the script runner with a JavaScript engine
+// among them), which takes several milliseconds; one factory serves every lookup, as libproxy advises,
+// and reads the environment and the desktop settings anew for each. Its lookups run one at a time, so
+// after a lookup has been abandoned at its deadline (a script server that never answers) the next one
+// starts a new factory rather than wait behind it.
+class TFactoryCache {
+public:
+  // Null when libproxy cannot start.
+  TFactory Get()
+  {
+    {
+      const std::lock_guard lGuard(FLock);
+      if (FFactory)
+        return FFactory;
+    }
+    // Loaded outside the lock: a lookup abandoned while it loads must not hold the next one.
+    pxProxyFactory* lNew = px_proxy_factory_new();
+    if (!lNew)
+      return nullptr;
+    TFactory lFactory(lNew, px_proxy_factory_free);
+    const std::lock_guard lGuard(FLock);
+    if (!FFactory)
+      FFactory = std::move(lFactory);
+    return FFactory;
+  }
+
+  void GiveUp()
+  {
+    const std::lock_guard lGuard(FLock);
+    FFactory.reset();
+  }
+
+private:
+  std::mutex FLock;
+  TFactory FFactory;
+};
+
+// Never destroyed: a lookup abandoned at its deadline may still reach it while the process exits.
+TFactoryCache& FactoryCache()
+{
+  static TFactoryCache* const lCache = new TFactoryCache;
+  return *lCache;
+}
+
 // libproxy's list for AUrl; empty when it cannot even start.
 std::vector<std::string> LibproxyAnswer(const std::string& AUrl)
 {
-  std::unique_ptr<pxProxyFactory, TFactoryFree> lFactory(px_proxy_factory_new());
+  const TFactory lFactory = FactoryCache().Get();
   if (!lFactory)
     return {};
   std::unique_ptr<char*, TProxyListFree> lList(px_proxy_factory_get_proxies(lFactory.get(), AUrl.c_str()));
@@ -76,9 +119,11 @@ std::string SystemProxyFor(const std::string& AUrl, std::chrono::milliseconds AT
     throw ESystemProxyError(false,
                             "System proxy configuration could not be read for " + RedactUrl(AUrl) + ": " + E.what());
   }
-  if (!lProxies)
+  if (!lProxies) {
+    FactoryCache().GiveUp();
     throw ESystemProxyError(true, "System proxy configuration could not be read in time for " + RedactUrl(AUrl) +
                                       ": no answer within " + ATimeoutName + " of " + std::to_string(ATimeout.count()) +
                                       " ms (automatic configuration script or WPAD)");
+  }
   return CurlProxyFromLibproxy(*lProxies);
 }

@@ -1,5 +1,6 @@
 #include "platform/windows/SystemProxy.h"
 #include "tests/support/Environment.h"
+#include "tests/support/StalledSystemProxy.h"
 
 #include <gtest/gtest.h>
 
@@ -68,5 +69,28 @@ INSTANTIATE_TEST_SUITE_P(
                     TEnvironmentCase{{{"https_proxy", "http://127.0.0.1:3128"}, {"no_proxy", "server.example"}}, ""},
                     // curl would take ALL_PROXY; the system settings do not name it.
                     TEnvironmentCase{{{"ALL_PROXY", "http://127.0.0.1:3128"}}, ""}));
+
+// One factory serves every lookup: a setting changed between two lookups must still be seen.
+TEST(SystemProxyFor, EachLookupReadsTheSettingsAnew)
+{
+  TScopedProxyEnvironment lEnvironment;
+  EXPECT_EQ(SystemProxyFor("https://server.example/XData", std::chrono::seconds(20), "the timeout"), "");
+  lEnvironment.Set("https_proxy", "http://127.0.0.1:3128");
+  EXPECT_EQ(SystemProxyFor("https://server.example/XData", std::chrono::seconds(20), "the timeout"),
+            "http://127.0.0.1:3128");
+}
+
+// libproxy's lookups share one factory and run one at a time: one abandoned at its deadline must not hold
+// the next, which here reads the environment and answers at once.
+TEST(SystemProxyFor, LookupAfterAnAbandonedOneIsNotHeldByIt)
+{
+  TScopedProxyEnvironment lEnvironment;
+  StallSystemProxy(lEnvironment);
+  EXPECT_THROW(SystemProxyFor("https://server.example/XData", std::chrono::milliseconds(300), "the timeout"),
+               ESystemProxyError);
+  lEnvironment.Set("https_proxy", "http://127.0.0.1:3128");
+  EXPECT_EQ(SystemProxyFor("https://server.example/XData", std::chrono::seconds(20), "the timeout"),
+            "http://127.0.0.1:3128");
+}
 
 } // namespace
