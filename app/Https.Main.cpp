@@ -15,6 +15,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/MemoLines.h"
+#include "platform/vcl/MemoScrollBar.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/RtfReader.h"
 
@@ -103,6 +104,7 @@ TfrmMain::TfrmMain(QWidget* AParent) : QWidget(AParent)
 {
   setupUi(this);
   moRTFLines->setPlainText(HelpDocument());
+  InstallMemoScrollBar(*moFehler); // a run adds line after line
   InstallAnchors(pnAll, pnAll->minimumSize());
   SetPopupMenu(moFehler, pmFehler);
   ConnectEvent(btTesten, &QPushButton::clicked, this, &TfrmMain::btTestenClick);
