@@ -1,6 +1,7 @@
 #include "platform/windows/CaStore.h"
 
 #include "platform/windows/CurlError.h"
+#include "platform/windows/CurlLibrary.h"
 
 #include <cstdlib>
 
@@ -14,9 +15,9 @@ std::string Environment(const char* AName)
 
 template <class T> void Set(CURL* AHandle, CURLoption AOption, T AValue)
 {
-  const CURLcode lCode = curl_easy_setopt(AHandle, AOption, AValue);
+  const CURLcode lCode = Curl().EasySetopt(AHandle, AOption, AValue);
   if (lCode != CURLE_OK)
-    throw ECurlError(lCode, std::string("Certificate store could not be set: ") + curl_easy_strerror(lCode));
+    throw ECurlError(lCode, std::string("Certificate store could not be set: ") + Curl().EasyStrerror(lCode));
 }
 
 } // namespace

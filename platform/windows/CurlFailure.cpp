@@ -1,14 +1,16 @@
 #include "platform/windows/CurlFailure.h"
 
+#include "platform/windows/CurlLibrary.h"
+
 #include <system_error>
 
 namespace {
 
 std::string CodeText(const TCurlFailure& AFailure)
 {
-  std::string lText = std::string(curl_easy_strerror(AFailure.Code)) + " (curl error " +
+  std::string lText = std::string(Curl().EasyStrerror(AFailure.Code)) + " (curl error " +
                       std::to_string(static_cast<int>(AFailure.Code)) + ")";
-  if (!AFailure.Detail.empty() && AFailure.Detail != curl_easy_strerror(AFailure.Code))
+  if (!AFailure.Detail.empty() && AFailure.Detail != Curl().EasyStrerror(AFailure.Code))
     lText += ": " + AFailure.Detail;
   // Some curl versions leave the system's reason out of a failed connect; a refused connection and an
   // unreachable network must read differently.

@@ -1,6 +1,7 @@
 #include "platform/windows/CurlHandle.h"
 
 #include "platform/windows/CurlError.h"
+#include "platform/windows/CurlLibrary.h"
 
 #include <mutex>
 #include <utility>
@@ -11,9 +12,9 @@ void GlobalInit()
 {
   static std::once_flag lOnce;
   static CURLcode lResult = CURLE_OK;
-  std::call_once(lOnce, [] { lResult = curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(lOnce, [] { lResult = Curl().GlobalInit(CURL_GLOBAL_DEFAULT); });
   if (lResult != CURLE_OK)
-    throw ECurlError(lResult, std::string("libcurl could not be initialised: ") + curl_easy_strerror(lResult));
+    throw ECurlError(lResult, std::string("libcurl could not be initialised: ") + Curl().EasyStrerror(lResult));
 }
 
 } // namespace
@@ -21,7 +22,7 @@ void GlobalInit()
 TCurlHandle::TCurlHandle()
 {
   GlobalInit();
-  FHandle = curl_easy_init();
+  FHandle = Curl().EasyInit();
   if (!FHandle)
     throw ECurlError(CURLE_FAILED_INIT, "libcurl could not create a transfer handle");
 }
@@ -29,7 +30,7 @@ TCurlHandle::TCurlHandle()
 TCurlHandle::~TCurlHandle()
 {
   if (FHandle)
-    curl_easy_cleanup(FHandle);
+    Curl().EasyCleanup(FHandle);
 }
 
 TCurlHandle::TCurlHandle(TCurlHandle&& AOther) noexcept : FHandle(std::exchange(AOther.FHandle, nullptr)) {}
@@ -38,7 +39,7 @@ TCurlHandle& TCurlHandle::operator=(TCurlHandle&& AOther) noexcept
 {
   if (this != &AOther) {
     if (FHandle)
-      curl_easy_cleanup(FHandle);
+      Curl().EasyCleanup(FHandle);
     FHandle = std::exchange(AOther.FHandle, nullptr);
   }
   return *this;
@@ -46,7 +47,8 @@ TCurlHandle& TCurlHandle::operator=(TCurlHandle&& AOther) noexcept
 
 TCurlSlist::~TCurlSlist()
 {
-  curl_slist_free_all(FList);
+  if (FList)
+    Curl().SlistFreeAll(FList);
 }
 
 TCurlSlist::TCurlSlist(TCurlSlist&& AOther) noexcept : FList(std::exchange(AOther.FList, nullptr)) {}
@@ -54,7 +56,8 @@ TCurlSlist::TCurlSlist(TCurlSlist&& AOther) noexcept : FList(std::exchange(AOthe
 TCurlSlist& TCurlSlist::operator=(TCurlSlist&& AOther) noexcept
 {
   if (this != &AOther) {
-    curl_slist_free_all(FList);
+    if (FList)
+      Curl().SlistFreeAll(FList);
     FList = std::exchange(AOther.FList, nullptr);
   }
   return *this;
@@ -62,7 +65,7 @@ TCurlSlist& TCurlSlist::operator=(TCurlSlist&& AOther) noexcept
 
 void TCurlSlist::Append(const std::string& ALine)
 {
-  curl_slist* lList = curl_slist_append(FList, ALine.c_str());
+  curl_slist* lList = Curl().SlistAppend(FList, ALine.c_str());
   if (!lList)
     throw ECurlError(CURLE_OUT_OF_MEMORY, "libcurl could not store a request header");
   FList = lList;

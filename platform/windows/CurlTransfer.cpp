@@ -5,6 +5,7 @@
 #include "platform/windows/CaStore.h"
 #include "platform/windows/CurlError.h"
 #include "platform/windows/CurlFailure.h"
+#include "platform/windows/CurlLibrary.h"
 #include "platform/windows/CurlUrl.h"
 #include "platform/windows/SystemProxy.h"
 
@@ -15,9 +16,9 @@ namespace {
 
 template <class T> void Set(CURL* AHandle, CURLoption AOption, T AValue)
 {
-  const CURLcode lCode = curl_easy_setopt(AHandle, AOption, AValue);
+  const CURLcode lCode = Curl().EasySetopt(AHandle, AOption, AValue);
   if (lCode != CURLE_OK)
-    throw ECurlError(lCode, std::string("Request could not be prepared: ") + curl_easy_strerror(lCode));
+    throw ECurlError(lCode, std::string("Request could not be prepared: ") + Curl().EasyStrerror(lCode));
 }
 
 std::string Trim(const std::string& AText)
@@ -67,7 +68,7 @@ TCurlTransfer::TCurlTransfer(std::string AMethod, std::string AUrl) : FMethod(st
 TCurlTransfer* TCurlTransfer::Of(CURL* AHandle)
 {
   void* lTransfer = nullptr;
-  if (!AHandle || curl_easy_getinfo(AHandle, CURLINFO_PRIVATE, &lTransfer) != CURLE_OK)
+  if (!AHandle || Curl().EasyGetinfo(AHandle, CURLINFO_PRIVATE, &lTransfer) != CURLE_OK)
     return nullptr;
   return static_cast<TCurlTransfer*>(lTransfer);
 }
@@ -99,15 +100,15 @@ void TCurlTransfer::UseSystemProxy()
 TCurlResponse TCurlTransfer::Perform()
 {
   Configure();
-  const CURLcode lCode = curl_easy_perform(FHandle.Get());
+  const CURLcode lCode = Curl().EasyPerform(FHandle.Get());
   if (FCallbackError)
     std::rethrow_exception(std::exchange(FCallbackError, nullptr));
   if (lCode != CURLE_OK)
     Fail(lCode);
   long lStatus = 0;
-  curl_easy_getinfo(FHandle.Get(), CURLINFO_RESPONSE_CODE, &lStatus);
+  Curl().EasyGetinfo(FHandle.Get(), CURLINFO_RESPONSE_CODE, &lStatus);
   long lConnectStatus = 0;
-  curl_easy_getinfo(FHandle.Get(), CURLINFO_HTTP_CONNECTCODE, &lConnectStatus);
+  Curl().EasyGetinfo(FHandle.Get(), CURLINFO_HTTP_CONNECTCODE, &lConnectStatus);
   // Without a tunnel the proxy answers in the server's place; only a proxy asks for proxy credentials.
   // Through an open tunnel every answer is the server's.
   if (lStatus == 407 && !FProxy.Url.empty() && lConnectStatus == 0)
@@ -199,9 +200,9 @@ void TCurlTransfer::Fail(CURLcode ACode, long ARequestStatus)
   lFailure.Detail = FErrorBuffer;
   ReplaceAll(lFailure.Detail, FProxy.Url, lFailure.Proxy);
   ReplaceAll(lFailure.Detail, FUrl, lFailure.Url);
-  curl_easy_getinfo(FHandle.Get(), CURLINFO_HTTP_CONNECTCODE, &lFailure.ConnectStatus);
+  Curl().EasyGetinfo(FHandle.Get(), CURLINFO_HTTP_CONNECTCODE, &lFailure.ConnectStatus);
   long lOsError = 0;
-  curl_easy_getinfo(FHandle.Get(), CURLINFO_OS_ERRNO, &lOsError);
+  Curl().EasyGetinfo(FHandle.Get(), CURLINFO_OS_ERRNO, &lOsError);
   lFailure.OsError = static_cast<int>(lOsError);
   lFailure.RequestStatus = ARequestStatus;
   lFailure.ProxyReason = FLastReason;

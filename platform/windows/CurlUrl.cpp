@@ -1,5 +1,7 @@
 #include "platform/windows/CurlUrl.h"
 
+#include "platform/windows/CurlLibrary.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -8,20 +10,20 @@
 namespace {
 
 struct TCurlUrlFree {
-  void operator()(CURLU* AUrl) const { curl_url_cleanup(AUrl); }
+  void operator()(CURLU* AUrl) const { Curl().UrlCleanup(AUrl); }
 };
 using TCurlUrlPtr = std::unique_ptr<CURLU, TCurlUrlFree>;
 
 struct TCurlTextFree {
-  void operator()(char* AText) const { curl_free(AText); }
+  void operator()(char* AText) const { Curl().Free(AText); }
 };
 
 constexpr unsigned cParseFlags = CURLU_GUESS_SCHEME | CURLU_NON_SUPPORT_SCHEME;
 
 TCurlUrlPtr Parse(const std::string& AUrl)
 {
-  TCurlUrlPtr lUrl(curl_url());
-  if (!lUrl || curl_url_set(lUrl.get(), CURLUPART_URL, AUrl.c_str(), cParseFlags) != CURLUE_OK)
+  TCurlUrlPtr lUrl(Curl().Url());
+  if (!lUrl || Curl().UrlSet(lUrl.get(), CURLUPART_URL, AUrl.c_str(), cParseFlags) != CURLUE_OK)
     return nullptr;
   return lUrl;
 }
@@ -29,7 +31,7 @@ TCurlUrlPtr Parse(const std::string& AUrl)
 std::string Part(CURLU* AUrl, CURLUPart APart, unsigned AFlags = 0)
 {
   char* lText = nullptr;
-  if (curl_url_get(AUrl, APart, &lText, AFlags) != CURLUE_OK)
+  if (Curl().UrlGet(AUrl, APart, &lText, AFlags) != CURLUE_OK)
     return {};
   std::unique_ptr<char, TCurlTextFree> lOwner(lText);
   return lText;
@@ -55,9 +57,9 @@ std::string RedactUrl(const std::string& AUrl)
   TCurlUrlPtr lUrl = Parse(AUrl);
   if (!lUrl)
     return StripUserInfo(AUrl);
-  curl_url_set(lUrl.get(), CURLUPART_USER, nullptr, 0);
-  curl_url_set(lUrl.get(), CURLUPART_PASSWORD, nullptr, 0);
-  curl_url_set(lUrl.get(), CURLUPART_OPTIONS, nullptr, 0);
+  Curl().UrlSet(lUrl.get(), CURLUPART_USER, nullptr, 0);
+  Curl().UrlSet(lUrl.get(), CURLUPART_PASSWORD, nullptr, 0);
+  Curl().UrlSet(lUrl.get(), CURLUPART_OPTIONS, nullptr, 0);
   const std::string lResult = Part(lUrl.get(), CURLUPART_URL);
   return lResult.empty() ? StripUserInfo(AUrl) : lResult;
 }

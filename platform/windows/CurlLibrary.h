@@ -1,0 +1,27 @@
+#pragma once
+// libcurl's functions, loaded from the library when the first request needs them rather than when the
+// program starts: libcurl brings some two dozen libraries of its own (TLS, LDAP, Kerberos, SSH, HTTP/2),
+// whose loading and relocation would delay the window by several milliseconds, before any request is made.
+
+#include <curl/curl.h>
+
+struct TCurlLibrary {
+  decltype(&curl_global_init) GlobalInit;
+  decltype(&curl_easy_init) EasyInit;
+  decltype(&curl_easy_cleanup) EasyCleanup;
+  decltype(&curl_easy_setopt) EasySetopt;
+  decltype(&curl_easy_getinfo) EasyGetinfo;
+  decltype(&curl_easy_perform) EasyPerform;
+  decltype(&curl_easy_strerror) EasyStrerror;
+  decltype(&curl_slist_append) SlistAppend;
+  decltype(&curl_slist_free_all) SlistFreeAll;
+  decltype(&curl_url) Url;
+  decltype(&curl_url_cleanup) UrlCleanup;
+  decltype(&curl_url_set) UrlSet;
+  decltype(&curl_url_get) UrlGet;
+  decltype(&curl_free) Free;
+};
+
+// Loads libcurl at the first call, once for every thread; raises ECurlError when it cannot be loaded or
+// lacks a function. The library stays loaded for the life of the process.
+const TCurlLibrary& Curl();
