@@ -75,13 +75,19 @@ TFactoryCache& FactoryCache()
   return *lCache;
 }
 
-// libproxy's list for AUrl; empty when it cannot even start.
+// libproxy's list for AUrl; empty when it cannot even start. Raises ESystemProxyError when it gives none.
 std::vector<std::string> LibproxyAnswer(const std::string& AUrl)
 {
   const TFactory lFactory = FactoryCache().Get();
   if (!lFactory)
     return {};
   std::unique_ptr<char*, TProxyListFree> lList(px_proxy_factory_get_proxies(lFactory.get(), AUrl.c_str()));
+  // No list at all is libproxy's failure to evaluate the settings: an automatic configuration script that
+  // does not compile, or an answer of it that it cannot parse. Going directly would be a guess.
+  if (!lList)
+    throw ESystemProxyError(false, "System proxy configuration could not be read for " + RedactUrl(AUrl) +
+                                       ": libproxy could not evaluate it (automatic configuration script broken "
+                                       "or its answer unreadable)");
   std::vector<std::string> lProxies;
   for (char** lEntry = lList.get(); lEntry && *lEntry; ++lEntry)
     lProxies.emplace_back(*lEntry);
@@ -94,7 +100,8 @@ std::optional<std::string> CurlProxyOf(std::string_view AEntry)
     return std::string();
   // A proxy of the system settings without a port means its scheme's port, as on Windows.
   for (const auto& [lFrom, lTo] : cSchemes)
-    if (AEntry.starts_with(lFrom))
+    // A script's bare "PROXY" reaches us as "http://": no host, nothing to connect to.
+    if (AEntry.starts_with(lFrom) && AEntry.size() > lFrom.size())
       return UrlWithPort(std::string(lTo) + std::string(AEntry.substr(lFrom.size())));
   return std::nullopt;
 }

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-// The system's proxy configuration could not be read: its lookup ran out of time (TimedOut) or could not
-// be started. Never a reason to go directly: behind a corporate proxy that is the wrong answer.
+// The system's proxy configuration could not be read: its lookup ran out of time (TimedOut), could not
+// be started, or libproxy could not evaluate it (a broken automatic configuration script). Never a reason
+// to go directly: behind a corporate proxy that is the wrong answer.
 class ESystemProxyError : public Exception {
 public:
   ESystemProxyError(bool ATimedOut, const std::string& AMessage) : Exception(AMessage), FTimedOut(ATimedOut) {}

@@ -7,6 +7,7 @@
 #include "platform/synapse/CustomSSL.h"
 #include "tests/support/ClosedPort.h"
 #include "tests/support/Environment.h"
+#include "tests/support/PacServer.h"
 #include "tests/support/ProxyDesc.h"
 #include "tests/support/ROServerDispatcher.h"
 #include "tests/support/ScopedRemObjectsEndpoints.h"
@@ -360,6 +361,40 @@ TEST_F(RemObjectsThroughProxy, WinInetWithoutProxyLoginIsRefusedByTheSystemProxy
   const std::string lText = Failure<EROTransportError>(*lService).what();
   EXPECT_TRUE(StartsWith(lText, Refusal(407))) << lText;
   EXPECT_EQ(lText.find("Tiny-Proxy-Pass"), std::string::npos) << lText;
+}
+
+// The automatic configuration script of a corporate network, run by libproxy's pacrunner.
+TEST_F(RemObjectsThroughProxy, WinInetFollowsTheAutomaticConfigurationScript)
+{
+  const TPacServer lScript(PacThroughProxyFor(Target(), FProxy.Address()));
+  lScript.UseAsSystemProxy(FEnvironment);
+  const auto lService = Service(cWinInetChannelKind, ProxyDescOf("", FProxy.User(), FProxy.Password()));
+  std::string lError;
+  EXPECT_TRUE(Call(*lService, lError));
+  EXPECT_TRUE(FProxy.SawConnectTo(Target())) << FProxy.Log();
+}
+
+TEST_F(RemObjectsThroughProxy, WinInetGoesDirectlyWhereTheScriptSaysDirect)
+{
+  const TPacServer lScript(PacThroughProxyFor("127.0.0.1:9", FProxy.Address()));
+  lScript.UseAsSystemProxy(FEnvironment);
+  const auto lService = Service(cWinInetChannelKind, ProxyDescOf("", FProxy.User(), FProxy.Password()));
+  std::string lError;
+  EXPECT_TRUE(Call(*lService, lError));
+  EXPECT_GE(lScript.Fetches(), 1);
+  EXPECT_FALSE(FProxy.SawConnectTo(Target())) << FProxy.Log();
+}
+
+TEST_F(RemObjectsThroughProxy, WinInetFailsOnAScriptThatDoesNotCompileWithoutGoingDirectly)
+{
+  const TPacServer lScript("function FindProxyForURL(url, host) {");
+  lScript.UseAsSystemProxy(FEnvironment);
+  const auto lService = Service(cWinInetChannelKind, ProxyDescOf("", FProxy.User(), FProxy.Password()));
+  EXPECT_STREQ(Failure<EROTransportError>(*lService).what(),
+               ("System proxy configuration could not be read for " + Url() +
+                ": libproxy could not evaluate it (automatic configuration script broken or its answer unreadable)")
+                   .c_str());
+  EXPECT_TRUE(FEndpoint.Received().empty());
 }
 
 TEST_F(RemObjectsThroughProxy, WinInetGoesDirectlyWhenTheSystemNamesNoProxy)

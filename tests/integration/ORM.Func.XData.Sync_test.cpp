@@ -10,6 +10,7 @@
 #include "platform/xdata/XDataClientException.h"
 #include "platform/xdata/XDataJson.h"
 #include "tests/support/Environment.h"
+#include "tests/support/PacServer.h"
 #include "tests/support/ScopedXDataEndpoints.h"
 #include "tests/support/TestXDataEndpoint.h"
 #include "tests/support/TinyProxy.h"
@@ -51,6 +52,7 @@ protected:
   }
 
   std::string OperationUri() const { return FEndpoint.Uri() + "/AppServerBLZ/BLZUpdateVerfuegbar"; }
+  std::string Target() const { return "127.0.0.1:" + std::to_string(FServer.Port()); }
 
   TScopedProxyEnvironment FEnvironment;
   TTestAppServer FServer;
@@ -217,7 +219,6 @@ protected:
     lDesc.Password = APassword;
     return lDesc;
   }
-  std::string Target() const { return "127.0.0.1:" + std::to_string(FServer.Port()); }
 
   TTinyProxy FProxy;
 };
@@ -261,6 +262,46 @@ TEST_F(XDataThroughProxy, EnteredProxyWinsOverTheEnvironment)
   std::string lError;
   EXPECT_TRUE(Call(*lClient, lError));
   EXPECT_TRUE(FProxy.SawConnectTo(Target())) << FProxy.Log();
+}
+
+// The automatic configuration script of a corporate network, run by libproxy's pacrunner. Auto mode sends
+// no proxy credentials of its own: the proxy that the script names lets this machine through unasked, as
+// proxies do that know their clients by address.
+class XDataAutomaticConfigurationScript : public XDataEndToEnd {
+protected:
+  TTinyProxy FProxy{"", ""};
+};
+
+TEST_F(XDataAutomaticConfigurationScript, AutoGoesThroughTheProxyTheScriptNames)
+{
+  const TPacServer lScript(PacThroughProxyFor(Target(), FProxy.Address()));
+  lScript.UseAsSystemProxy(FEnvironment);
+  const auto lClient = Client();
+  std::string lError;
+  EXPECT_TRUE(Call(*lClient, lError));
+  EXPECT_TRUE(FProxy.SawConnectTo(Target())) << FProxy.Log();
+}
+
+TEST_F(XDataAutomaticConfigurationScript, AutoGoesDirectlyWhereTheScriptSaysDirect)
+{
+  const TPacServer lScript(PacThroughProxyFor("127.0.0.1:9", FProxy.Address()));
+  lScript.UseAsSystemProxy(FEnvironment);
+  const auto lClient = Client();
+  std::string lError;
+  EXPECT_TRUE(Call(*lClient, lError));
+  EXPECT_GE(lScript.Fetches(), 1);
+  EXPECT_FALSE(FProxy.SawConnectTo(Target())) << FProxy.Log();
+}
+
+TEST_F(XDataAutomaticConfigurationScript, AutoFailsOnAScriptThatDoesNotCompileWithoutGoingDirectly)
+{
+  const TPacServer lScript("function FindProxyForURL(url, host) {");
+  lScript.UseAsSystemProxy(FEnvironment);
+  const auto lClient = Client();
+  EXPECT_EQ(Failure<EWinHttpClientException>(*lClient),
+            "System proxy configuration could not be read for " + OperationUri() +
+                ": libproxy could not evaluate it (automatic configuration script broken or its answer unreadable)");
+  EXPECT_TRUE(FEndpoint.Received().empty());
 }
 
 // The test server's side of the body encryption, as docs/xdata.md gives it to server writers.

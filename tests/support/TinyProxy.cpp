@@ -140,9 +140,13 @@ bool TTinyProxy::TryStart()
 {
   FPort = FreePort();
   const std::string lConfig = FDir + "/tinyproxy.conf";
-  std::ofstream(lConfig) << "Port " << FPort << "\nListen 127.0.0.1\nTimeout 60\nMaxClients 50\n"
-                         << "LogFile \"" << FDir << "/tinyproxy.log\"\nLogLevel Info\n"
-                         << "BasicAuth " << FUser << " " << FPassword << "\n";
+  {
+    std::ofstream lFile(lConfig);
+    lFile << "Port " << FPort << "\nListen 127.0.0.1\nTimeout 60\nMaxClients 50\n"
+          << "LogFile \"" << FDir << "/tinyproxy.log\"\nLogLevel Info\n";
+    if (!FUser.empty())
+      lFile << "BasicAuth " << FUser << " " << FPassword << "\n";
+  }
   const std::string lOutput = FDir + "/output.txt";
   const pid_t lParent = getpid();
   FPid = fork();

@@ -9,7 +9,8 @@
 
 class TTinyProxy {
 public:
-  // Raises std::runtime_error (with tinyproxy's output) when it does not come up.
+  // Without a user, no authentication at all. Raises std::runtime_error (with tinyproxy's output) when it
+  // does not come up.
   TTinyProxy(std::string AUser = "velmora", std::string APassword = "Tiny-Proxy-Pass");
   ~TTinyProxy();
   TTinyProxy(const TTinyProxy&) = delete;

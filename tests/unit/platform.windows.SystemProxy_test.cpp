@@ -32,6 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, LibproxyAnswer,
                                          TListCase{{"ftp://f.example:21", "https://u:p@p.example:443"},
                                                    "https://u:p@p.example:443"},
                                          TListCase{{"pac+http://wpad/wpad.dat"}, ""},
+                                         TListCase{{"http://", "socks://s.example:1080"}, "socks5://s.example:1080"},
                                          // Without a port, the scheme's (curl would take 1080).
                                          TListCase{{"http://p.example"}, "http://p.example:80"},
                                          TListCase{{"https://u:p@p.example/"}, "https://u:p@p.example:443/"},

@@ -1,0 +1,84 @@
+#include "platform/windows/SystemProxy.h"
+
+#include "tests/support/Environment.h"
+#include "tests/support/PacServer.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+const char* const cUrl = "https://server.example:4443/XData";
+
+std::string Returning(const std::string& AAnswer)
+{
+  return "function FindProxyForURL(url, host) { return " + AAnswer + "; }";
+}
+
+struct TScriptCase {
+  const char* Name;
+  std::string Script;
+  int Status;
+  // The proxy curl is given ("" for direct); none when the lookup fails.
+  std::optional<std::string> Expected;
+};
+
+void PrintTo(const TScriptCase& ACase, std::ostream* AStream)
+{
+  *AStream << ACase.Name;
+}
+
+class AutomaticConfigurationScript : public testing::TestWithParam<TScriptCase> {};
+
+TEST_P(AutomaticConfigurationScript, AnswersWhatTheScriptSays)
+{
+  TScopedProxyEnvironment lEnvironment;
+  const TPacServer lScript(GetParam().Script, GetParam().Status);
+  lScript.UseAsSystemProxy(lEnvironment);
+  try {
+    const std::string lProxy = SystemProxyFor(cUrl, std::chrono::seconds(60), "the timeout");
+    EXPECT_EQ(std::optional(lProxy), GetParam().Expected);
+  } catch (const ESystemProxyError& E) {
+    EXPECT_EQ(GetParam().Expected, std::nullopt) << E.what();
+    EXPECT_FALSE(E.TimedOut());
+    EXPECT_STREQ(E.what(), "System proxy configuration could not be read for https://server.example:4443/XData: "
+                           "libproxy could not evaluate it (automatic configuration script broken or its answer "
+                           "unreadable)");
+  }
+  EXPECT_GE(lScript.Fetches(), 1);
+}
+
+// A broken script. One that runs but names nothing usable (it throws, answers no text, words libproxy
+// does not know or a bare "PROXY", or lacks FindProxyForURL), and one that cannot be fetched, mean a
+// direct connection: libproxy answers "direct://" for them, as browsers and WinInet fall back to direct,
+// and leaves no trace that would tell this from a script that says DIRECT. A script that does not
+// compile, or an answer that libproxy cannot parse, leaves it without any answer: that fails the lookup
+// with its own error rather than guess, as the system proxy that cannot be read in time does.
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, AutomaticConfigurationScript,
+    testing::Values(
+        TScriptCase{"ProxyForThisHost",
+                    "function FindProxyForURL(url, host) {\n"
+                    "  if (dnsDomainIs(host, \".example\") && shExpMatch(url, \"https://*\"))\n"
+                    "    return \"PROXY proxy.example:3128\";\n"
+                    "  return \"DIRECT\";\n"
+                    "}",
+                    200, "http://proxy.example:3128"},
+        TScriptCase{"DirectForThisHost", PacThroughProxyFor("other.example:4443", "proxy.example:3128"), 200, ""},
+        TScriptCase{"FirstOfAList", Returning("\"PROXY proxy.example:3128; DIRECT\""), 200,
+                    "http://proxy.example:3128"},
+        TScriptCase{"Socks", Returning("\"SOCKS socks.example:1080\""), 200, "socks5://socks.example:1080"},
+        TScriptCase{"ProxyWithoutPortTakesPort80", Returning("\"PROXY proxy.example\""), 200,
+                    "http://proxy.example:80"},
+        TScriptCase{"Throws", "function FindProxyForURL(url, host) { throw new Error(\"no\"); }", 200, ""},
+        TScriptCase{"AnswersANumber", Returning("42"), 200, ""},
+        TScriptCase{"AnswersUnknownWords", Returning("\"garbage here\""), 200, ""},
+        TScriptCase{"LacksFindProxyForURL", "function Other(url, host) { return \"PROXY p.example:1\"; }", 200, ""},
+        TScriptCase{"CannotBeFetched", Returning("\"PROXY proxy.example:3128\""), 404, ""},
+        TScriptCase{"SyntaxError", "function FindProxyForURL(url, host) { return \"DIRECT\";", 200, std::nullopt},
+        TScriptCase{"UnparsableAnswer", Returning("\"PROXY a b c; ;;\""), 200, std::nullopt},
+        TScriptCase{"ProxyWithoutHost", Returning("\"PROXY\""), 200, ""}),
+    [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
+} // namespace
