@@ -57,15 +57,18 @@ public:
     return FFactory;
   }
 
+  // The factory is kept, never freed: the abandoned lookup may still end and run a script, and freeing
+  // the factory unloads the JavaScript engine under the threads that ran one (a crash when they end).
   void GiveUp()
   {
     const std::lock_guard lGuard(FLock);
-    FFactory.reset();
+    FGivenUp.push_back(std::move(FFactory));
   }
 
 private:
   std::mutex FLock;
   TFactory FFactory;
+  std::vector<TFactory> FGivenUp;
 };
 
 // Never destroyed: a lookup abandoned at its deadline may still reach it while the process exits.

@@ -5,9 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <set>
+#include <thread>
 
 namespace {
+
+using namespace std::chrono_literals;
 
 const char* const cUrl = "https://server.example:4443/XData";
 
@@ -80,5 +88,56 @@ INSTANTIATE_TEST_SUITE_P(
         TScriptCase{"UnparsableAnswer", Returning("\"PROXY a b c; ;;\""), 200, std::nullopt},
         TScriptCase{"ProxyWithoutHost", Returning("\"PROXY\""), 200, ""}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
+std::string FirstLine(const std::filesystem::path& AFile)
+{
+  std::ifstream lStream(AFile);
+  std::string lLine;
+  std::getline(lStream, lLine);
+  return lLine;
+}
+
+// The threads of this process that bear its name: the ones our code started, not those of the JavaScript
+// engine, which names its own.
+std::set<std::string> OwnThreads()
+{
+  const std::string lName = FirstLine("/proc/self/comm");
+  std::set<std::string> lThreads;
+  for (const auto& lTask : std::filesystem::directory_iterator("/proc/self/task"))
+    if (FirstLine(lTask.path() / "comm") == lName)
+      lThreads.insert(lTask.path().filename());
+  return lThreads;
+}
+
+// A lookup abandoned at its deadline goes on, and may run its script when it arrives late; then its thread
+// ends. That must not take the JavaScript engine from under it (a crash when the thread ends), and the
+// lookups after it go on.
+TEST(SystemProxyLookup, LookupAbandonedAtItsDeadlineMayEndLater)
+{
+  TScopedProxyEnvironment lEnvironment;
+  const TPacServer lFirst(Returning("\"PROXY proxy.example:3128\""));
+  lFirst.UseAsSystemProxy(lEnvironment);
+  EXPECT_EQ(SystemProxyFor(cUrl, 60s, "the timeout"), "http://proxy.example:3128");
+
+  TPacServer lLate(Returning("\"PROXY late.example:3128\""));
+  lLate.Hold();
+  lLate.UseAsSystemProxy(lEnvironment);
+  const std::set<std::string> lBefore = OwnThreads();
+  EXPECT_THROW(SystemProxyFor(cUrl, 300ms, "the timeout"), ESystemProxyError);
+  std::set<std::string> lAbandoned;
+  std::ranges::set_difference(OwnThreads(), lBefore, std::inserter(lAbandoned, lAbandoned.end()));
+  ASSERT_FALSE(lAbandoned.empty());
+  lLate.Release();
+
+  const auto lDeadline = std::chrono::steady_clock::now() + 20s;
+  const auto lRunning = [&] {
+    const std::set<std::string> lNow = OwnThreads();
+    return std::ranges::any_of(lAbandoned, [&](const std::string& AThread) { return lNow.contains(AThread); });
+  };
+  while (lRunning() && std::chrono::steady_clock::now() < lDeadline)
+    std::this_thread::sleep_for(1ms);
+  EXPECT_FALSE(lRunning()) << "the abandoned lookup did not end";
+  EXPECT_EQ(SystemProxyFor(cUrl, 60s, "the timeout"), "http://late.example:3128");
+}
 
 } // namespace

@@ -1,12 +1,13 @@
 #include "tests/support/PacServer.h"
 
-#include <chrono>
 #include <stdexcept>
 
 TPacServer::TPacServer(std::string AScript, int AStatus) : FScript(std::move(AScript)), FStatus(AStatus)
 {
   FServer.Get("/proxy.pac", [this](const httplib::Request&, httplib::Response& AResponse) {
     ++FFetches;
+    std::unique_lock lGuard(FLock);
+    FReleased.wait(lGuard, [this] { return !FHeld; });
     AResponse.status = FStatus;
     AResponse.set_content(FScript, "application/x-ns-proxy-autoconfig");
   });
@@ -14,14 +15,18 @@ TPacServer::TPacServer(std::string AScript, int AStatus) : FScript(std::move(ASc
   if (FPort <= 0)
     throw std::runtime_error("PAC server: no free port on 127.0.0.1");
   FThread = std::thread([this] { FServer.listen_after_bind(); });
-  // stop() is lost on a server whose accept loop has not begun yet; wait until it has.
-  const auto lDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!FServer.is_running() && std::chrono::steady_clock::now() < lDeadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // Serving, not only listening, before it is used: an answered request means that the accept loop runs
+  // (stop() is lost before) and that every thread of the server exists (a test counts the process's).
+  if (!httplib::Client("127.0.0.1", FPort).Get("/ready")) {
+    FServer.stop();
+    FThread.join();
+    throw std::runtime_error("PAC server: no answer on port " + std::to_string(FPort));
+  }
 }
 
 TPacServer::~TPacServer()
 {
+  Release();
   FServer.stop();
   FThread.join();
 }
@@ -29,6 +34,21 @@ TPacServer::~TPacServer()
 std::string TPacServer::Url() const
 {
   return "http://127.0.0.1:" + std::to_string(FPort) + "/proxy.pac";
+}
+
+void TPacServer::Hold()
+{
+  std::lock_guard lGuard(FLock);
+  FHeld = true;
+}
+
+void TPacServer::Release()
+{
+  {
+    std::lock_guard lGuard(FLock);
+    FHeld = false;
+  }
+  FReleased.notify_all();
 }
 
 void TPacServer::UseAsSystemProxy(TScopedEnvironment& AEnvironment) const

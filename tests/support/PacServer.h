@@ -8,6 +8,8 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -28,6 +30,11 @@ public:
   // Points the system proxy settings for http and https URLs at this script.
   void UseAsSystemProxy(TScopedEnvironment& AEnvironment) const;
 
+  // Until Release (or the end of the server), each fetch of the script waits: a script server that
+  // answers late.
+  void Hold();
+  void Release();
+
 private:
   const std::string FScript;
   const int FStatus;
@@ -35,6 +42,9 @@ private:
   std::thread FThread;
   int FPort = 0;
   std::atomic<int> FFetches = 0;
+  std::mutex FLock;
+  std::condition_variable FReleased;
+  bool FHeld = false;
 };
 
 // A script that sends requests to ATarget ("127.0.0.1:4443") through the HTTP proxy AProxy
