@@ -33,7 +33,9 @@ using TFactory = std::shared_ptr<pxProxyFactory>;
 
 // A factory loads every configuration module of libproxy (the script runner with a JavaScript engine
 // among them), which takes several milliseconds; one factory serves every lookup, as libproxy advises,
-// and reads the environment and the desktop settings anew for each. Its lookups run one at a time, so
+// and reads the environment and the desktop settings anew for each. A script it has fetched it keeps,
+// until the settings name another or NetworkManager reports a new network: an edited script at the same
+// address is seen only by the next process. Its lookups run one at a time, so
 // after a lookup has been abandoned at its deadline (a script server that never answers) the next one
 // starts a new factory rather than wait behind it.
 class TFactoryCache {

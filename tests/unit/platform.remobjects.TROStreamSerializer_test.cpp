@@ -239,6 +239,34 @@ TEST(TROStreamSerializer, UnpairedSurrogateFromTheWireBecomesReplacementCharacte
                     "A");
 }
 
+// A string is written into the stream's array directly, in room made for its longest outcome: the bytes
+// after the string that the stream already held stay, and it ends where its content does.
+TEST(TROStreamSerializer, StringWrittenInsideTheContentOverwritesOnlyItsOwnBytes)
+{
+  const struct {
+    std::int64_t Position;
+    const char* Text;
+    const char* Expected;
+  } lCases[] = {
+      // "ä€" takes 5 bytes of UTF-8 but 4 of UTF-16LE: room is made for 10.
+      {1, "\xC3\xA4\xE2\x82\xAC", "EE 02 00 00 00 E4 00 AC 20 EE EE EE EE EE EE EE"},
+      {10, "ab", "EE EE EE EE EE EE EE EE EE EE 02 00 00 00 61 00 62 00"},
+      {16, "", "EE EE EE EE EE EE EE EE EE EE EE EE EE EE EE EE 00 00 00 00"},
+  };
+  for (const auto& lCase : lCases) {
+    TBytesStream lStream(TBytes(16, 0xEE));
+    lStream.SetPosition(lCase.Position);
+    TROStreamSerializer lWriter;
+    lWriter.SetStorageRef(&lStream);
+    lWriter.WriteUnicodeString("v", lCase.Text);
+    const TBytes lExpected = HexBytes(lCase.Expected);
+    EXPECT_EQ(BytesHex(TBytes(lStream.Memory(), lStream.Memory() + lStream.Size())), BytesHex(lExpected))
+        << lCase.Position;
+    const std::size_t lUnits = lExpected[lCase.Position];
+    EXPECT_EQ(lStream.Position(), lCase.Position + 4 + 2 * static_cast<std::int64_t>(lUnits)) << lCase.Position;
+  }
+}
+
 TEST(TROStreamSerializer, WithoutStreamRaisesInsteadOfTouchingMemory)
 {
   TROStreamSerializer lSerializer;
