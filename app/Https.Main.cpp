@@ -18,6 +18,7 @@
 #include "platform/vcl/MemoScrollBar.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/RtfReader.h"
+#include "platform/windows/SystemProxy.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -152,6 +153,8 @@ void TfrmMain::btTestenClick()
 
   lLines.Clear();
   ForceRelease = true;
+  // A proxy configuration script fixed since the last run counts in this one.
+  RenewSystemProxySettings();
   TTestErrors lErrors;
   for (std::size_t lCall = 0; lCall < cTestCalls.size(); ++lCall) {
     const TTestCall& lTestCall = cTestCalls[lCall];

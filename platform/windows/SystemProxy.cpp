@@ -32,12 +32,12 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 7> cSchemes{
 using TFactory = std::shared_ptr<pxProxyFactory>;
 
 // A factory loads every configuration module of libproxy (the script runner with a JavaScript engine
-// among them), which takes several milliseconds; one factory serves every lookup, as libproxy advises,
-// and reads the environment and the desktop settings anew for each. A script it has fetched it keeps,
-// until the settings name another or NetworkManager reports a new network: an edited script at the same
-// address is seen only by the next process. Its lookups run one at a time, so
-// after a lookup has been abandoned at its deadline (a script server that never answers) the next one
-// starts a new factory rather than wait behind it.
+// among them), which takes several milliseconds; one factory serves the lookups of a test run, as
+// libproxy advises, and reads the environment and the desktop settings anew for each. A script it has
+// fetched it keeps (until the settings name another), so each run starts a new factory
+// (RenewSystemProxySettings): a script edited at the same address counts from the next run on. Its
+// lookups run one at a time, so after a lookup has been abandoned at its deadline (a script server that
+// never answers) the next one starts a new factory rather than wait behind it.
 class TFactoryCache {
 public:
   // Null when libproxy cannot start.
@@ -59,18 +59,20 @@ public:
     return FFactory;
   }
 
-  // The factory is kept, never freed: the abandoned lookup may still end and run a script, and freeing
-  // the factory unloads the JavaScript engine under the threads that ran one (a crash when they end).
-  void GiveUp()
+  // The next lookup starts a new factory. The old one is kept, never freed: a lookup abandoned at its
+  // deadline may still end and run a script, and freeing the factory unloads the JavaScript engine under
+  // the threads that ran one (a crash when they end). A factory holds some 25 KB.
+  void Retire()
   {
     const std::lock_guard lGuard(FLock);
-    FGivenUp.push_back(std::move(FFactory));
+    if (FFactory)
+      FRetired.push_back(std::move(FFactory));
   }
 
 private:
   std::mutex FLock;
   TFactory FFactory;
-  std::vector<TFactory> FGivenUp;
+  std::vector<TFactory> FRetired;
 };
 
 // Never destroyed: a lookup abandoned at its deadline may still reach it while the process exits.
@@ -80,12 +82,13 @@ TFactoryCache& FactoryCache()
   return *lCache;
 }
 
-// libproxy's list for AUrl; empty when it cannot even start. Raises ESystemProxyError when it gives none.
+// libproxy's list for AUrl. Raises ESystemProxyError when it cannot start or gives no list.
 std::vector<std::string> LibproxyAnswer(const std::string& AUrl)
 {
   const TFactory lFactory = FactoryCache().Get();
   if (!lFactory)
-    return {};
+    throw ESystemProxyError(false, "System proxy configuration could not be read for " + RedactUrl(AUrl) +
+                                       ": libproxy could not be started");
   std::unique_ptr<char*, TProxyListFree> lList(px_proxy_factory_get_proxies(lFactory.get(), AUrl.c_str()));
   // No list at all is libproxy's failure to evaluate the settings: an automatic configuration script that
   // does not compile, or an answer of it that it cannot parse. Going directly would be a guess.
@@ -132,10 +135,15 @@ std::string SystemProxyFor(const std::string& AUrl, std::chrono::milliseconds AT
                             "System proxy configuration could not be read for " + RedactUrl(AUrl) + ": " + E.what());
   }
   if (!lProxies) {
-    FactoryCache().GiveUp();
+    FactoryCache().Retire();
     throw ESystemProxyError(true, "System proxy configuration could not be read in time for " + RedactUrl(AUrl) +
                                       ": no answer within " + ATimeoutName + " of " + std::to_string(ATimeout.count()) +
                                       " ms (automatic configuration script or WPAD)");
   }
   return CurlProxyFromLibproxy(*lProxies);
+}
+
+void RenewSystemProxySettings()
+{
+  FactoryCache().Retire();
 }

@@ -27,6 +27,11 @@ private:
 std::string SystemProxyFor(const std::string& AUrl, std::chrono::milliseconds ATimeout,
                            const std::string& ATimeoutName);
 
+// The lookups from now on read the settings and any automatic configuration script anew; until then a
+// script once fetched is kept. A caller that starts a new round of requests calls it first, so that they
+// see the network as it is now.
+void RenewSystemProxySettings();
+
 // libproxy's answer in curl's terms: the first entry curl can use ("" for "direct://"), "" when the
 // answer is empty or names nothing curl can use.
 std::string CurlProxyFromLibproxy(const std::vector<std::string>& AProxies);

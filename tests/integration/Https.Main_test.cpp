@@ -11,6 +11,7 @@
 #include "platform/vcl/MemoLines.h"
 #include "tests/support/ClosedPort.h"
 #include "tests/support/Environment.h"
+#include "tests/support/PacServer.h"
 #include "tests/support/ScopedServerEndpoints.h"
 #include "tests/support/TestAppServerPair.h"
 #include "tests/support/TestApplication.h"
@@ -790,6 +791,26 @@ TEST_F(HttpsMainRunTest, EndpointsOnAClosedPortGiveSixRefusedConnectionsAndRed)
   }
   EXPECT_EQ(BoxColor(), cRed);
   EXPECT_EQ(TextColor(), cWhite);
+}
+
+// The network's proxy configuration script, edited between two runs of one window, counts from the next
+// run on: a user whose administrators have just mended it is told the truth without a restart.
+TEST_F(HttpsMainRunTest, AProxyScriptEditedBetweenTwoRunsCountsInTheSecond)
+{
+  TPacServer lScript("function FindProxyForURL(url, host) { return \"PROXY 127.0.0.1:" +
+                     std::to_string(FClosedPort.Port()) + "\"; }");
+  lScript.UseAsSystemProxy(FEnvironment);
+  Run();
+  ASSERT_EQ(Lines().size(), 18);
+  // The WinInet channel and the XData engine follow the system's proxy; the Synapse channel has none.
+  for (const int lCall : {0, 1, 4, 5})
+    EXPECT_TRUE(Outcome(lCall).startsWith("Fehler: ")) << Outcome(lCall).toStdString();
+  EXPECT_EQ(BoxColor(), cRed);
+
+  lScript.SetScript("function FindProxyForURL(url, host) { return \"DIRECT\"; }");
+  Run();
+  EXPECT_EQ(Lines(), AllSucceeded());
+  EXPECT_EQ(BoxColor(), cGreen);
 }
 
 class HttpsMainProxyRunTest : public HttpsMainRunTest {

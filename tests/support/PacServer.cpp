@@ -36,6 +36,12 @@ std::string TPacServer::Url() const
   return "http://127.0.0.1:" + std::to_string(FPort) + "/proxy.pac";
 }
 
+void TPacServer::SetScript(std::string AScript)
+{
+  std::lock_guard lGuard(FLock);
+  FScript = std::move(AScript);
+}
+
 void TPacServer::Hold()
 {
   std::lock_guard lGuard(FLock);

@@ -27,6 +27,9 @@ public:
   // How often the script was fetched: proof that a lookup consulted it.
   int Fetches() const { return FFetches; }
 
+  // Serves AScript from now on, at the same address: a script edited by the network's administrators.
+  void SetScript(std::string AScript);
+
   // Points the system proxy settings for http and https URLs at this script.
   void UseAsSystemProxy(TScopedEnvironment& AEnvironment) const;
 
@@ -36,7 +39,7 @@ public:
   void Release();
 
 private:
-  const std::string FScript;
+  std::string FScript; // guarded by FLock
   const int FStatus;
   httplib::Server FServer;
   std::thread FThread;
