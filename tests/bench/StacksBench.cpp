@@ -120,6 +120,9 @@ void CurlPost(const std::string& AUrl, const std::string& ABody, const std::stri
   curl_easy_setopt(lCurl.get(), CURLOPT_POSTFIELDS, ABody.data());
   curl_easy_setopt(lCurl.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(ABody.size()));
   curl_easy_setopt(lCurl.get(), CURLOPT_CAINFO, Server().CaFile().c_str());
+  // As the stacks ask: the server compresses a JSON answer for a client that accepts gzip, work that
+  // must weigh on both sides.
+  curl_easy_setopt(lCurl.get(), CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
   curl_easy_setopt(lCurl.get(), CURLOPT_WRITEFUNCTION, CollectBody);
   curl_easy_setopt(lCurl.get(), CURLOPT_WRITEDATA, &lAnswer);
   const CURLcode lResult = curl_easy_perform(lCurl.get());
