@@ -6,7 +6,7 @@
 #include "RTL/RTL.Func.Bytes.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/sparkle/WinHttpEngine.h"
-#include "platform/windows/WinHttp.h"
+#include "platform/curl/WinHttp.h"
 
 #include <limits>
 

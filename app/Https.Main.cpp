@@ -18,7 +18,7 @@
 #include "platform/vcl/MemoScrollBar.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/RtfReader.h"
-#include "platform/windows/SystemProxy.h"
+#include "platform/curl/SystemProxy.h"
 
 #include <QCloseEvent>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "platform/remobjects/TROWinInetHTTPChannel.h"
 
 #include "platform/remobjects/EROException.h"
-#include "platform/windows/CurlError.h"
+#include "platform/curl/CurlError.h"
 
 #include "platform/rtl/SysUtils.h"
 

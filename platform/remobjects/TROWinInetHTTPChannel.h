@@ -4,7 +4,7 @@
 // the connect timeout), with ProxyLogin as the proxy's credentials when its user name is not empty.
 
 #include "platform/remobjects/TROTransportChannel.h"
-#include "platform/windows/CurlTransfer.h"
+#include "platform/curl/CurlTransfer.h"
 
 #include <string>
 

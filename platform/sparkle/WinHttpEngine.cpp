@@ -2,9 +2,9 @@
 
 #include "platform/sparkle/WinHttpClientException.h"
 #include "platform/sparkle/WinHttpResponse.h"
-#include "platform/windows/CurlError.h"
-#include "platform/windows/CurlTransfer.h"
-#include "platform/windows/WinHttp.h"
+#include "platform/curl/CurlError.h"
+#include "platform/curl/CurlTransfer.h"
+#include "platform/curl/WinHttp.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The WinHTTP engine of THttpClient, on the curl layer (platform/windows/CurlTransfer.h).
+// The WinHTTP engine of THttpClient, on the curl layer (platform/curl/CurlTransfer.h).
 
 #include "platform/sparkle/HttpEngine.h"
 
@@ -22,7 +22,7 @@ public:
   // A WinHTTP bypass list; empty for none.
   std::string ProxyBypass;
   // Called for every request with its handle, after the engine's own settings and before sending;
-  // may set options of its own (platform/windows/WinHttp.h). Its curl errors become the engine's.
+  // may set options of its own (platform/curl/WinHttp.h). Its curl errors become the engine's.
   std::function<void(CURL*)> BeforeWinHttpSendRequest;
   std::chrono::milliseconds ConnectTimeout{15000};
   std::chrono::milliseconds RequestTimeout{30000};

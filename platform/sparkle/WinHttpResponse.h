@@ -2,7 +2,7 @@
 // The WinHTTP engine's response: what the curl layer received, body decoded already.
 
 #include "platform/sparkle/HttpResponse.h"
-#include "platform/windows/CurlTransfer.h"
+#include "platform/curl/CurlTransfer.h"
 
 class TWinHttpResponse : public THttpResponse {
 public:

@@ -1,6 +1,6 @@
 #include "platform/xdata/XDataClient.h"
 
-#include "platform/windows/CurlUrl.h"
+#include "platform/curl/CurlUrl.h"
 #include "platform/xdata/XDataClientException.h"
 #include "platform/xdata/XDataJson.h"
 

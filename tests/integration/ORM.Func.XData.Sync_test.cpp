@@ -6,7 +6,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/sparkle/WinHttpClientException.h"
 #include "platform/sparkle/WinHttpEngine.h"
-#include "platform/windows/CurlTransfer.h"
+#include "platform/curl/CurlTransfer.h"
 #include "platform/xdata/XDataClientException.h"
 #include "platform/xdata/XDataJson.h"
 #include "tests/support/Environment.h"

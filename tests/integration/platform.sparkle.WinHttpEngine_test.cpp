@@ -1,7 +1,7 @@
 #include "platform/sparkle/HttpClient.h"
 #include "platform/sparkle/WinHttpClientException.h"
 #include "platform/sparkle/WinHttpEngine.h"
-#include "platform/windows/WinHttp.h"
+#include "platform/curl/WinHttp.h"
 #include "tests/support/CurlConnectTimeout.h"
 #include "tests/support/Environment.h"
 #include "tests/support/StalledSystemProxy.h"

@@ -3,7 +3,7 @@
 // requests it was given. For tests of what sits above the engine (XData client, contracts, hooks).
 
 #include "platform/sparkle/HttpEngine.h"
-#include "platform/windows/CurlTransfer.h"
+#include "platform/curl/CurlTransfer.h"
 
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/sparkle/WinHttpEngine.h"
 #include "platform/sparkle/WinHttpResponse.h"
-#include "platform/windows/CurlTransfer.h"
+#include "platform/curl/CurlTransfer.h"
 
 #include <gtest/gtest.h>
 

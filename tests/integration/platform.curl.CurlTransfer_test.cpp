@@ -1,5 +1,5 @@
-#include "platform/windows/CurlError.h"
-#include "platform/windows/CurlTransfer.h"
+#include "platform/curl/CurlError.h"
+#include "platform/curl/CurlTransfer.h"
 #include "tests/support/CurlConnectTimeout.h"
 #include "tests/support/Environment.h"
 #include "tests/support/ScriptedPeer.h"

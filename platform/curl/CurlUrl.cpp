@@ -1,6 +1,6 @@
-#include "platform/windows/CurlUrl.h"
+#include "platform/curl/CurlUrl.h"
 
-#include "platform/windows/CurlLibrary.h"
+#include "platform/curl/CurlLibrary.h"
 
 #include <curl/curl.h>
 

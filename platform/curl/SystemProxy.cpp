@@ -1,7 +1,7 @@
-#include "platform/windows/SystemProxy.h"
+#include "platform/curl/SystemProxy.h"
 
 #include "platform/rtl/CallWithin.h"
-#include "platform/windows/CurlUrl.h"
+#include "platform/curl/CurlUrl.h"
 
 #include <proxy.h>
 

@@ -1,7 +1,7 @@
-#include "platform/windows/CaStore.h"
+#include "platform/curl/CaStore.h"
 
-#include "platform/windows/CurlError.h"
-#include "platform/windows/CurlLibrary.h"
+#include "platform/curl/CurlError.h"
+#include "platform/curl/CurlLibrary.h"
 
 #include <cstdlib>
 

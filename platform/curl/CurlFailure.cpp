@@ -1,6 +1,6 @@
-#include "platform/windows/CurlFailure.h"
+#include "platform/curl/CurlFailure.h"
 
-#include "platform/windows/CurlLibrary.h"
+#include "platform/curl/CurlLibrary.h"
 
 #include <system_error>
 

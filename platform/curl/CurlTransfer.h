@@ -6,7 +6,7 @@
 // into an ECurlError that names the failing hop.
 
 #include "platform/rtl/Types.h"
-#include "platform/windows/CurlHandle.h"
+#include "platform/curl/CurlHandle.h"
 
 #include <chrono>
 #include <cstdint>

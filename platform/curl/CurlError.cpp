@@ -1,4 +1,4 @@
-#include "platform/windows/CurlError.h"
+#include "platform/curl/CurlError.h"
 
 ECurlError::ECurlError(CURLcode ACode, const std::string& AMessage, long AProxyStatus)
     : Exception(AMessage), FCode(ACode), FProxyStatus(AProxyStatus)

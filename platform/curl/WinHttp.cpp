@@ -1,7 +1,7 @@
-#include "platform/windows/WinHttp.h"
+#include "platform/curl/WinHttp.h"
 
-#include "platform/windows/CurlError.h"
-#include "platform/windows/CurlTransfer.h"
+#include "platform/curl/CurlError.h"
+#include "platform/curl/CurlTransfer.h"
 
 #include <algorithm>
 #include <cctype>

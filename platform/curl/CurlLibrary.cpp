@@ -1,6 +1,6 @@
-#include "platform/windows/CurlLibrary.h"
+#include "platform/curl/CurlLibrary.h"
 
-#include "platform/windows/CurlError.h"
+#include "platform/curl/CurlError.h"
 
 #include <dlfcn.h>
 

@@ -1,4 +1,4 @@
-#include "platform/windows/SystemProxy.h"
+#include "platform/curl/SystemProxy.h"
 
 #include "tests/support/Environment.h"
 #include "tests/support/PacServer.h"

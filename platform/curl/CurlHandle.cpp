@@ -1,7 +1,7 @@
-#include "platform/windows/CurlHandle.h"
+#include "platform/curl/CurlHandle.h"
 
-#include "platform/windows/CurlError.h"
-#include "platform/windows/CurlLibrary.h"
+#include "platform/curl/CurlError.h"
+#include "platform/curl/CurlLibrary.h"
 
 #include <mutex>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "platform/windows/CurlUrl.h"
+#include "platform/curl/CurlUrl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "platform/windows/CurlTransfer.h"
+#include "platform/curl/CurlTransfer.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/TextLine.h"
 
-#include "platform/windows/CaStore.h"
-#include "platform/windows/CurlError.h"
-#include "platform/windows/CurlFailure.h"
-#include "platform/windows/CurlLibrary.h"
-#include "platform/windows/CurlUrl.h"
-#include "platform/windows/SystemProxy.h"
+#include "platform/curl/CaStore.h"
+#include "platform/curl/CurlError.h"
+#include "platform/curl/CurlFailure.h"
+#include "platform/curl/CurlLibrary.h"
+#include "platform/curl/CurlUrl.h"
+#include "platform/curl/SystemProxy.h"
 
 #include <algorithm>
 #include <cctype>

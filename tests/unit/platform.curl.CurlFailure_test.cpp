@@ -1,4 +1,4 @@
-#include "platform/windows/CurlFailure.h"
+#include "platform/curl/CurlFailure.h"
 
 #include <gtest/gtest.h>
 

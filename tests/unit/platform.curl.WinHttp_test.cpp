@@ -1,6 +1,6 @@
-#include "platform/windows/CurlError.h"
-#include "platform/windows/CurlTransfer.h"
-#include "platform/windows/WinHttp.h"
+#include "platform/curl/CurlError.h"
+#include "platform/curl/CurlTransfer.h"
+#include "platform/curl/WinHttp.h"
 
 #include <gtest/gtest.h>
 
