@@ -1,6 +1,6 @@
 #include "platform/curl/CurlTransfer.h"
+#include "platform/rtl/PeerText.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/rtl/TextLine.h"
 
 #include "platform/curl/CaStore.h"
 #include "platform/curl/CurlError.h"
@@ -48,8 +48,9 @@ std::string ReasonOf(const std::string& AStatusLine)
   if (lCode == std::string::npos)
     return {};
   const auto lReason = AStatusLine.find(' ', lCode + 1);
-  return lReason == std::string::npos ? std::string()
-                                      : TextLine(std::string_view(AStatusLine).substr(lReason + 1), cReasonLength);
+  return lReason == std::string::npos
+             ? std::string()
+             : PeerText(std::string_view(AStatusLine).substr(lReason + 1), cReasonLength, TPeerTextLines::Join);
 }
 
 std::int64_t Milliseconds(std::chrono::milliseconds AValue)

@@ -41,7 +41,7 @@ using THeaderList = std::vector<std::pair<std::string, std::string>>;
 
 struct TCurlResponse {
   long StatusCode = 0;
-  std::string StatusReason; // the peer's, as one line of at most 200 characters (platform/rtl/TextLine.h)
+  std::string StatusReason; // the peer's, as one line of at most 200 characters (platform/rtl/PeerText.h)
   THeaderList Headers;      // as received, in order; of the final response only
   TBytes Body;              // content encoding already decoded
 };

@@ -1,31 +1,16 @@
 #include "platform/synapse/SynaRoute.h"
 
+#include "platform/rtl/ProxyCredentials.h"
 #include "platform/rtl/Utf8.h"
 
-#include <openssl/evp.h>
-
 #include <tuple>
-#include <vector>
 
 namespace {
 
 // A reason phrase may run to the end of the header limit: an error text takes its start only.
 constexpr std::size_t cReasonLength = 200;
 
-std::string Base64(const std::string& AText)
-{
-  std::vector<unsigned char> lEncoded(4 * ((AText.size() + 2) / 3) + 1);
-  const int lLength = EVP_EncodeBlock(lEncoded.data(), reinterpret_cast<const unsigned char*>(AText.data()),
-                                      static_cast<int>(AText.size()));
-  return std::string(reinterpret_cast<const char*>(lEncoded.data()), static_cast<std::size_t>(lLength));
-}
-
 } // namespace
-
-std::string BasicCredentials(const std::string& AUser, const std::string& APassword)
-{
-  return "Basic " + Base64(AUser + ":" + APassword);
-}
 
 TSynaRoute::TSynaRoute(const std::string& AUrl, const TSynaProxySettings& AProxy)
     : FTarget(ParseURL(AUrl)), FUrl(AUrl), FProxyHost(AProxy.Host)

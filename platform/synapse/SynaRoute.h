@@ -59,6 +59,3 @@ private:
   std::uint16_t FProxyPort = 0;
   std::string FProxyAuthorization;
 };
-
-// "Basic " and the base64 of "user:password".
-std::string BasicCredentials(const std::string& AUser, const std::string& APassword);

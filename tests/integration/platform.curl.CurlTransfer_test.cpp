@@ -291,8 +291,12 @@ std::string HostileReason(std::size_t ALength)
   return "Denied\rX-Injected: 1\x1B[31m\xE2\x80\xA8" + std::string(ALength, 'r');
 }
 
-// What an error text or the answer shows of it: 200 characters on one line.
-const std::string cReasonShown = "Denied X-Injected: 1 [31m " + std::string(174, 'r');
+// What an error text or the answer shows of it: 200 characters on one line, and the count of the rest.
+std::string ReasonShown(std::size_t ALength)
+{
+  return "Denied X-Injected: 1 [31m " + std::string(174, 'r') + " \xE2\x80\xA6 (" + std::to_string(ALength - 174) +
+         " more characters)";
+}
 
 struct THostileReasonCase {
   const char* Name;
@@ -321,8 +325,8 @@ TEST_P(CurlTransferHostileReasonTest, ProxysReasonReachesTheErrorCutAndOnOneLine
   TCurlTransfer lTransfer("GET", std::string(GetParam().Scheme) + "://" + lTarget + "/json");
   lTransfer.SetProxy({"http://" + lProxy.Address(), "", "", ""});
   const std::string lText = FailureOf(lTransfer).what();
-  const std::string lExpected =
-      "Proxy " + lProxy.Address() + " " + GetParam().Refusal + " " + lTarget + ": status 407 " + cReasonShown;
+  const std::string lExpected = "Proxy " + lProxy.Address() + " " + GetParam().Refusal + " " + lTarget +
+                                ": status 407 " + ReasonShown(GetParam().Length);
   EXPECT_TRUE(lText == lExpected) << lText.substr(0, 400);
 }
 
@@ -340,7 +344,7 @@ TEST_F(CurlTransferTest, ServersReasonIsCutAndOnOneLine)
   TCurlTransfer lTransfer("GET", "http://" + lServer.Address() + "/json");
   const TCurlResponse lResponse = lTransfer.Perform();
   EXPECT_EQ(lResponse.StatusCode, 500);
-  EXPECT_TRUE(lResponse.StatusReason == cReasonShown) << lResponse.StatusReason.substr(0, 400);
+  EXPECT_TRUE(lResponse.StatusReason == ReasonShown(65000)) << lResponse.StatusReason.substr(0, 400);
 }
 
 class CurlTransferProxyTest : public CurlTransferTest {
