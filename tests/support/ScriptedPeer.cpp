@@ -71,6 +71,22 @@ void TPeerConnection::Write(const std::string& AText)
   }
 }
 
+bool TPeerConnection::TryWrite(const std::string& AText)
+{
+  std::size_t lSent = 0;
+  while (lSent < AText.size()) {
+    if (!FPeer.WaitWritable(FFd))
+      return false;
+    const ssize_t lCount = send(FFd, AText.data() + lSent, AText.size() - lSent, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (lCount < 0 && (errno == EAGAIN || errno == EINTR))
+      continue;
+    if (lCount <= 0)
+      return false;
+    lSent += static_cast<std::size_t>(lCount);
+  }
+  return true;
+}
+
 void TPeerConnection::WaitForClose()
 {
   while (Receive())
@@ -127,6 +143,15 @@ void TScriptedPeer::Record(const std::string& ARequest)
 bool TScriptedPeer::WaitReadable(int AFd) const
 {
   pollfd lPolls[2] = {{AFd, POLLIN, 0}, {FStopEvent, POLLIN, 0}};
+  int lReady;
+  while ((lReady = poll(lPolls, 2, -1)) < 0 && errno == EINTR) {
+  }
+  return lReady > 0 && (lPolls[1].revents & POLLIN) == 0;
+}
+
+bool TScriptedPeer::WaitWritable(int AFd) const
+{
+  pollfd lPolls[2] = {{AFd, POLLOUT, 0}, {FStopEvent, POLLIN, 0}};
   int lReady;
   while ((lReady = poll(lPolls, 2, -1)) < 0 && errno == EINTR) {
   }

@@ -22,6 +22,9 @@ public:
   // the client closes the connection first or the peer stops.
   std::optional<std::string> ReadRequest();
   void Write(const std::string& AText);
+  // Writes AText without blocking the peer's stop; false once the client has closed the connection or the
+  // peer stops. For answers that never end.
+  bool TryWrite(const std::string& AText);
   // Waits until the client closes the connection or the peer stops.
   void WaitForClose();
 
@@ -56,6 +59,8 @@ private:
   void Serve();
   // Waits until AFd is readable; false when the peer stops first.
   bool WaitReadable(int AFd) const;
+  // Waits until AFd takes more bytes; false when the peer stops first.
+  bool WaitWritable(int AFd) const;
   void Record(const std::string& ARequest);
 
   TScript FScript;

@@ -1,0 +1,109 @@
+#include "tests/support/HostileAnswers.h"
+
+#include <zlib.h>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr std::size_t cGzipPlainSize = 70u * 1024 * 1024;
+
+// Sends AHead once and then AUnit again and again.
+void SendEndlessly(TPeerConnection& AConnection, const std::string& AHead, const std::string& AUnit)
+{
+  std::string lBlock;
+  while (lBlock.size() < 64 * 1024)
+    lBlock += AUnit;
+  if (!AConnection.TryWrite(AHead))
+    return;
+  while (AConnection.TryWrite(lBlock)) {
+  }
+}
+
+std::string GzipOfZeros(std::size_t ASize)
+{
+  z_stream lStream{};
+  // 15 + 16: a gzip wrapper around the deflate stream.
+  if (deflateInit2(&lStream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+    throw std::runtime_error("deflateInit2 failed");
+  const std::string lZeros(1024 * 1024, '\0');
+  std::string lOut;
+  char lBuffer[64 * 1024];
+  for (std::size_t lLeft = ASize; lLeft > 0 || lStream.avail_in > 0;) {
+    if (lStream.avail_in == 0) {
+      const std::size_t lTake = std::min(lLeft, lZeros.size());
+      lStream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(lZeros.data()));
+      lStream.avail_in = static_cast<uInt>(lTake);
+      lLeft -= lTake;
+    }
+    do {
+      lStream.next_out = reinterpret_cast<Bytef*>(lBuffer);
+      lStream.avail_out = sizeof lBuffer;
+      deflate(&lStream, Z_NO_FLUSH);
+      lOut.append(lBuffer, sizeof lBuffer - lStream.avail_out);
+    } while (lStream.avail_out == 0);
+  }
+  int lResult;
+  do {
+    lStream.next_out = reinterpret_cast<Bytef*>(lBuffer);
+    lStream.avail_out = sizeof lBuffer;
+    lResult = deflate(&lStream, Z_FINISH);
+    lOut.append(lBuffer, sizeof lBuffer - lStream.avail_out);
+  } while (lResult == Z_OK);
+  deflateEnd(&lStream);
+  return lOut;
+}
+
+const std::string& GzipBomb()
+{
+  static const std::string lBody = GzipOfZeros(cGzipPlainSize);
+  return lBody;
+}
+
+} // namespace
+
+const std::vector<THostileCase>& HostileCases()
+{
+  static const std::vector<THostileCase> lCases = {
+      {"EndlessHeaderLine", THostileAnswer::EndlessHeaderLine, true},
+      {"EndlessHeaders", THostileAnswer::EndlessHeaders, true},
+      {"EndlessInterim", THostileAnswer::EndlessInterim, true},
+      {"EndlessChunkSize", THostileAnswer::EndlessChunkSize, false},
+      {"EndlessChunkExtension", THostileAnswer::EndlessChunkExtension, false},
+      {"EndlessTrailers", THostileAnswer::EndlessTrailers, true},
+      {"EndlessBody", THostileAnswer::EndlessBody, false},
+      {"HugeGzipBody", THostileAnswer::HugeGzipBody, false},
+  };
+  return lCases;
+}
+
+void SendHostileAnswer(TPeerConnection& AConnection, THostileAnswer AAnswer)
+{
+  const std::string lChunked = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+                               "Transfer-Encoding: chunked\r\n\r\n";
+  switch (AAnswer) {
+  case THostileAnswer::EndlessHeaderLine: return SendEndlessly(AConnection, "HTTP/1.1 200 OK\r\nX-Endless: ", "a");
+  case THostileAnswer::EndlessHeaders: return SendEndlessly(AConnection, "HTTP/1.1 200 OK\r\n", "X-More: a\r\n");
+  case THostileAnswer::EndlessInterim: return SendEndlessly(AConnection, "", "HTTP/1.1 100 Continue\r\n\r\n");
+  case THostileAnswer::EndlessChunkSize: return SendEndlessly(AConnection, lChunked, "0");
+  case THostileAnswer::EndlessChunkExtension: return SendEndlessly(AConnection, lChunked + "5;", "a=b;");
+  case THostileAnswer::EndlessTrailers:
+    return SendEndlessly(AConnection, lChunked + "5\r\nhello\r\n0\r\n", "X-Trailer: a\r\n");
+  case THostileAnswer::EndlessBody:
+    return SendEndlessly(AConnection, "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n\r\n",
+                         std::string(1024, 'b'));
+  case THostileAnswer::HugeGzipBody:
+    AConnection.TryWrite("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Encoding: gzip\r\n"
+                         "Content-Length: " +
+                         std::to_string(GzipBomb().size()) + "\r\n\r\n" + GzipBomb());
+    return AConnection.WaitForClose();
+  }
+}
+
+TScriptedPeer::TScript HostileScript(THostileAnswer AAnswer)
+{
+  return [AAnswer](TPeerConnection& AConnection) {
+    if (AConnection.ReadRequest())
+      SendHostileAnswer(AConnection, AAnswer);
+  };
+}
