@@ -10,6 +10,8 @@ class IROMessage;
 struct TROChannelAttributes {
   // The content type of the request (an HTTP channel's Content-Type header).
   std::string ContentType;
+  // Set by the channel when an answer arrives, for the errors of reading it: "<server>, HTTP <status>".
+  std::string AnswerOrigin;
 };
 
 class IROTransportChannel {

@@ -3,6 +3,8 @@
 #include "platform/remobjects/EROException.h"
 #include "platform/remobjects/ROCompression.h"
 
+#include "platform/rtl/PeerText.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -159,7 +161,9 @@ void TROBinMessage::ReadFromBytes(TBytes AMessage)
     std::string lMessage;
     FSerializer.ReadUnicodeString("ClassName", lClassName);
     FSerializer.ReadUnicodeString("Message", lMessage);
-    throw EROServerException(lClassName, lMessage, lClassName + ": " + lMessage);
+    // A server's text may run to the message's limit; what is shown of it must not.
+    std::string lText = PeerText(lClassName, cPeerTextLength, TPeerTextLines::Join) + ": " + PeerText(lMessage);
+    throw EROServerException(std::move(lClassName), std::move(lMessage), lText);
   }
 }
 

@@ -17,6 +17,7 @@
 // values are written in order; after the dispatch "Result" is read first, then the var and out
 // values in order. Whatever fails propagates after the message has been cleaned up.
 
+#include "platform/remobjects/EROException.h"
 #include "platform/remobjects/IROMessage.h"
 #include "platform/remobjects/IROTransportChannel.h"
 #include "platform/remobjects/ROParams.h"
@@ -67,14 +68,16 @@ protected:
     TCall lCall(*this, AOperation.LibraryName, AOperation.MessageName);
     (AParams.Write(lCall.Message()), ...);
     lCall.Dispatch();
-    if constexpr (std::is_void_v<TResult>) {
-      (AParams.Read(lCall.Message()), ...);
-    } else {
-      TResult lResult{};
-      lCall.Message().Read("Result", lResult, AResultAttributes);
-      (AParams.Read(lCall.Message()), ...);
-      return lResult;
-    }
+    return lCall.ReadAnswer([&] {
+      if constexpr (std::is_void_v<TResult>) {
+        (AParams.Read(lCall.Message()), ...);
+      } else {
+        TResult lResult{};
+        lCall.Message().Read("Result", lResult, AResultAttributes);
+        (AParams.Read(lCall.Message()), ...);
+        return lResult;
+      }
+    });
   }
 
   // One operation's use of the message: prepared as a request when made; on every path out, the
@@ -89,6 +92,19 @@ protected:
     IROMessage& Message() const { return *FMessage; }
     // Finalises the request, sends it and receives the answer into the message.
     void Dispatch();
+    // Runs the reads of the answer: a malformed value names the answer's origin, as the channel's errors
+    // about the message's header do.
+    template <class TRead> auto ReadAnswer(TRead ARead) const -> decltype(ARead())
+    {
+      try {
+        return ARead();
+      } catch (const EROInvalidMessage& E) {
+        const std::string& lOrigin = FTransportChannel.Attributes().AnswerOrigin;
+        if (lOrigin.empty())
+          throw;
+        throw EROInvalidMessage(std::string(E.what()) + " (answer of " + lOrigin + ")");
+      }
+    }
 
   private:
     std::unique_ptr<IROMessage> FClone;

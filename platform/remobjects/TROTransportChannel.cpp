@@ -3,32 +3,31 @@
 #include "platform/remobjects/EROException.h"
 #include "platform/remobjects/TROEnvelope.h"
 
-#include "platform/rtl/Encoding.h"
-#include "platform/rtl/Utf8.h"
-
-#include <algorithm>
+#include "platform/rtl/PeerText.h"
 
 namespace {
 
 constexpr std::size_t cReasonLength = 200;
 
-// The first cReasonLength characters (UTF-16 code units) of a body as one line of text.
+// The start of a body that is no message, as one line: a server that could not open the envelope
+// says why in plain text.
 std::string Reason(const TBytes& ABody)
 {
-  const std::string_view lBody(reinterpret_cast<const char*>(ABody.data()), ABody.size());
-  std::u16string lText = Utf8ToUtf16(Utf16Prefix(lBody, cReasonLength));
-  std::replace_if(
-      lText.begin(), lText.end(), [](char16_t AUnit) { return AUnit < 0x20 || AUnit == 0x7F; }, u' ');
-  const auto lFirst = lText.find_first_not_of(u' ');
-  if (lFirst == std::u16string::npos)
+  if (ABody.empty())
     return "empty body";
-  return Utf16ToUtf8(std::u16string_view(lText).substr(lFirst, lText.find_last_not_of(u' ') - lFirst + 1));
+  const std::string lText = PeerText(std::string_view(reinterpret_cast<const char*>(ABody.data()), ABody.size()),
+                                     cReasonLength, TPeerTextLines::Join);
+  // Not "empty": a body of NUL bytes or blanks is there, it only holds no text to show.
+  if (lText.empty())
+    return "a body of " + std::to_string(ABody.size()) + " bytes without readable text";
+  return lText;
 }
 
 } // namespace
 
 void TROTransportChannel::Dispatch(IROMessage& AMessage)
 {
+  FAttributes.AnswerOrigin.clear();
   Load(AMessage, IntDispatch(Seal(AMessage.WriteToBytes()), FAttributes.ContentType));
 }
 
@@ -72,7 +71,7 @@ TBytes TROTransportChannel::Open(TROTransportResponse& AResponse, const IROMessa
   return std::move(*lMessage);
 }
 
-void TROTransportChannel::Load(IROMessage& AMessage, TROTransportResponse AResponse) const
+void TROTransportChannel::Load(IROMessage& AMessage, TROTransportResponse AResponse)
 {
   if (AResponse.Body.size() > cMaxAnswerSize)
     throw EROTransportError("Server " + ServerName() + " answered HTTP " + std::to_string(AResponse.StatusCode) +
@@ -83,6 +82,8 @@ void TROTransportChannel::Load(IROMessage& AMessage, TROTransportResponse ARespo
   if (!AMessage.IsMessage(lMessage))
     NoMessage(AResponse, lMessage);
   const std::string lWhere = ServerName() + ", HTTP " + std::to_string(AResponse.StatusCode);
+  // The values are read after Dispatch returns: their errors name the answer as the header's do.
+  FAttributes.AnswerOrigin = lWhere;
   try {
     AMessage.ReadFromBytes(std::move(lMessage));
   } catch (const EROServerException& E) {

@@ -72,7 +72,7 @@ private:
   // The message that the body carries, opened when encryption is on (the body may be moved from).
   // AMessage tells a bare message, which a server without encryption sends, from other bodies.
   TBytes Open(TROTransportResponse& AResponse, const IROMessage& AMessage) const;
-  void Load(IROMessage& AMessage, TROTransportResponse AResponse) const;
+  void Load(IROMessage& AMessage, TROTransportResponse AResponse);
   [[noreturn]] void NoMessage(const TROTransportResponse& AResponse, const TBytes& ABody) const;
 
   std::string FTargetURL;

@@ -181,6 +181,41 @@ TEST_F(BLZService, ServerErrorReachesTheCallerAfterTheMessageIsCleanedUp)
   EXPECT_EQ(lError, "");
 }
 
+// The header is sound, the values are not: the error names the answer as one about the header would.
+TEST_F(BLZService, MalformedValueNamesTheServerAndStatus)
+{
+  // "AError" is missing: the answer ends after the result.
+  Answer([](TROBinMessage&, TROBinMessage& AResponse, TROServerReply&) { AResponse.Write("Result", true); });
+  std::string lError;
+  try {
+    InterfaceCast<ITarvoBLZService>(FService)->BLZUpdateVerfuegbar(45838.5, lError);
+    FAIL() << "no error raised";
+  } catch (const EROInvalidMessage& E) {
+    const std::string lText = E.what();
+    EXPECT_TRUE(lText.starts_with("Malformed RemObjects message: \"AError\"")) << lText;
+    EXPECT_TRUE(lText.ends_with("(answer of appserver.test, HTTP 200)")) << lText;
+  }
+}
+
+// A server's text of a million characters reaches the caller whole, and its error text shows a part.
+TEST_F(BLZService, HugeServerMessageIsCutInTheErrorText)
+{
+  const std::string lHuge(1000000, 'M');
+  Answer([&](TROBinMessage&, TROBinMessage&, TROServerReply& AReply) {
+    AReply.StatusCode = 500;
+    throw EROTestServerError("EDatabaseError", lHuge);
+  });
+  std::string lError;
+  try {
+    InterfaceCast<ITarvoBLZService>(FService)->BLZUpdateVerfuegbar(45838.5, lError);
+    FAIL() << "no error raised";
+  } catch (const EROServerException& E) {
+    EXPECT_EQ(E.ServerMessage(), lHuge);
+    EXPECT_EQ(std::string(E.what()), "Server appserver.test reported EDatabaseError: " + std::string(2000, 'M') +
+                                         " \xE2\x80\xA6 (998000 more characters)");
+  }
+}
+
 TEST_F(BLZService, TransportFailureAlsoLeavesTheMessageCleanedUp)
 {
   auto lFailing = std::make_unique<TInProcessChannel>([](const TBytes&) -> TROTransportResponse {

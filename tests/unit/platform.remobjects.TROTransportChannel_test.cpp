@@ -153,11 +153,18 @@ INSTANTIATE_TEST_SUITE_P(
         TAnswerCase{"LongReasonCutAt200",
                     false,
                     {503, "", Text(std::string(300, 'x'))},
-                    cServer + "answered HTTP 503 without a RemObjects message: " + std::string(200, 'x')},
+                    cServer + "answered HTTP 503 without a RemObjects message: " + std::string(200, 'x') +
+                        " \xE2\x80\xA6 (100 more characters)"},
         TAnswerCase{"UmlautsCountAsOneCharacter",
                     false,
                     {503, "", Text(std::string(300, 'x').insert(0, "ü"))},
-                    cServer + "answered HTTP 503 without a RemObjects message: ü" + std::string(199, 'x')},
+                    cServer + "answered HTTP 503 without a RemObjects message: ü" + std::string(199, 'x') +
+                        " \xE2\x80\xA6 (101 more characters)"},
+        TAnswerCase{"NulBytesAreNoEmptyBody",
+                    false,
+                    {502, "", TBytes(60 * 1024 * 1024, 0)},
+                    cServer + "answered HTTP 502 without a RemObjects message: a body of 62914560 bytes without "
+                              "readable text"},
         TAnswerCase{"BareMessageUnderRijndael",
                     true,
                     {200, "", cResponseTrue},
