@@ -8,7 +8,10 @@
 #include "ORM/RTL.Func.RemObjects.Key.h"
 #include "RTL/RTL.Func.System.h"
 #include "app/Https.Main.Resource.h"
+#include "platform/curl/SystemProxy.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/PeerText.h"
+#include "platform/rtl/ProxyCredentials.h"
 #include "platform/vcl/Anchors.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/BusyScope.h"
@@ -18,7 +21,6 @@
 #include "platform/vcl/MemoScrollBar.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/RtfReader.h"
-#include "platform/curl/SystemProxy.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -165,7 +167,8 @@ void TfrmMain::btTestenClick()
       TestRemObjects(*lTestCall.ChannelKind, lTestCall.ServerIndex, lProxyDesc, lErrors[lCall]);
     else
       TestXData(lURL, lProxyDesc, lErrors[lCall]);
-    lAdd(OutcomeLine(lErrors[lCall]));
+    // Every stack hides the proxy password; the line is the last place to make sure.
+    lAdd(OutcomeLine(HideProxyCredentials(lErrors[lCall], lProxyDesc.User, lProxyDesc.Password)));
     lAdd(QString());
   }
 
@@ -207,8 +210,15 @@ void TfrmMain::TestXData(const std::string& AURL, const TProxyDesc& AProxyDesc, 
     const TDateTime lDatum = Now();
     // Declared after the client, so it is released before the client is freed.
     const std::shared_ptr<IAppServerBLZ> lService = lClient->Service<IAppServerBLZ>();
-    // The server's error text is the call's.
-    lService->BLZUpdateVerfuegbar(lDatum, AError);
+    // The server's error text is the call's; the box shows at most 2,000 of its characters, so that no
+    // answer can hold up the window, and a text that shows nothing still fails the call.
+    std::string lServerError;
+    lService->BLZUpdateVerfuegbar(lDatum, lServerError);
+    if (!lServerError.empty()) {
+      AError = PeerText(lServerError);
+      if (AError.empty())
+        AError = SUnbekannterFehler;
+    }
   } catch (const std::exception& E) {
     AError = ErrorTextOf(E);
   }

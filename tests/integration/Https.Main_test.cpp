@@ -7,12 +7,15 @@
 #include "RTL/RTL.Func.System.h"
 #include "app/Https.Main.Resource.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/ProxyCredentials.h"
 #include "platform/synapse/SSLOpenSSL.h"
 #include "platform/vcl/MemoLines.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/EchoingProxy.h"
 #include "tests/support/Environment.h"
 #include "tests/support/PacServer.h"
 #include "tests/support/ScopedServerEndpoints.h"
+#include "tests/support/ScriptedPeer.h"
 #include "tests/support/TestAppServerPair.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/TinyProxy.h"
@@ -686,6 +689,41 @@ TEST_F(HttpsMainRunTest, AnErrorTextOfSeveralLinesLandsAsSeveralLines)
   EXPECT_EQ(BoxColor(), cRed);
 }
 
+// Texts of a megabyte took the box minutes to lay out, with the window frozen all the while: each shows
+// its first 2,000 characters and the count of the rest, and the window answers at once afterwards.
+TEST_F(HttpsMainRunTest, HugeServerTextsShowCutAndTheWindowAnswersAfterwards)
+{
+  const std::string lMessage(1000000, 'M');
+  const std::string lAError(1024 * 1024, 'A');
+  for (const int lServer : {1, 2}) {
+    FServers.RemObjects(lServer).Script({.ServerException = std::make_pair("EDatabaseError", lMessage)});
+    FServers.XData(lServer).Script({.Result = false, .AError = lAError});
+  }
+  Run();
+  ASSERT_EQ(Lines().size(), 18) << Lines().join('\n').left(2000).toStdString();
+  const QString lCutMessage = QString(2000, 'M') + " \u2026 (998000 more characters)";
+  for (int lCall = 0; lCall < 4; ++lCall)
+    EXPECT_TRUE(Outcome(lCall).startsWith("Fehler: ") && Outcome(lCall).endsWith("EDatabaseError: " + lCutMessage))
+        << Outcome(lCall).left(300).toStdString();
+  const QString lCutAError = "Fehler: " + QString(2000, 'A') + " \u2026 (1046576 more characters)";
+  EXPECT_EQ(Outcome(4), lCutAError);
+  EXPECT_EQ(Outcome(5), lCutAError);
+  EXPECT_EQ(BoxColor(), cRed);
+
+  QTest::mouseClick(FForm.cxProxy, Qt::LeftButton, {}, QPoint(5, FForm.cxProxy->height() / 2));
+  EXPECT_TRUE(FForm.cxProxy->isChecked()) << "the window takes input after the run";
+}
+
+// A text that shows nothing is still an error text: the call fails and says so.
+TEST_F(HttpsMainRunTest, AnErrorTextOfBlanksAndControlsFailsTheCall)
+{
+  FServers.XData(1).Script({.Result = false, .AError = " \r\n\x1B "});
+  Run();
+  ASSERT_EQ(Lines().size(), 18) << Lines().join('\n').toStdString();
+  EXPECT_EQ(Outcome(4), "Fehler: Unbekannter Fehler");
+  EXPECT_EQ(BoxColor(), cRed);
+}
+
 TEST_F(HttpsMainRunTest, ASecondRunClearsTheBoxFirstAndKeepsTheColoursUntilItEnds)
 {
   Run();
@@ -797,8 +835,8 @@ TEST_F(HttpsMainRunTest, EndpointsOnAClosedPortGiveSixRefusedConnectionsAndRed)
 // run on: a user whose administrators have just mended it is told the truth without a restart.
 TEST_F(HttpsMainRunTest, AProxyScriptEditedBetweenTwoRunsCountsInTheSecond)
 {
-  TPacServer lScript("function FindProxyForURL(url, host) { return \"PROXY 127.0.0.1:" +
-                     std::to_string(FClosedPort.Port()) + "\"; }");
+  TPacServer lScript(
+      "function FindProxyForURL(url, host) { return \"PROXY 127.0.0.1:" + std::to_string(FClosedPort.Port()) + "\"; }");
   lScript.UseAsSystemProxy(FEnvironment);
   Run();
   ASSERT_EQ(Lines().size(), 18);
@@ -852,6 +890,36 @@ TEST_F(HttpsMainProxyRunTest, RightCredentialsCarryTheSynapseAndXDataCallsThroug
   EXPECT_EQ(BoxColor(), cGreen);
   for (const int lServer : {1, 2})
     EXPECT_TRUE(FProxy.SawConnectTo(Target(lServer))) << FProxy.Log();
+}
+
+// A proxy that echoes the request's headers in its refusal hands back the Basic token of the user's
+// password; neither reaches a line of the box or the saved file, on any of the three stacks.
+TEST_F(HttpsMainRunTest, AProxyThatEchoesTheCredentialsNeverShowsThePassword)
+{
+  const std::string lUser = "anna";
+  const std::string lPassword = "Geheim-17!";
+  TScriptedPeer lProxy(EchoingProxyScript());
+  FEnvironment.Set("https_proxy", "http://" + lProxy.Address());
+  FForm.cxProxy->setChecked(true);
+  FForm.edProxy->setText(QString::fromStdString(lProxy.Address()));
+  FForm.edBenutzername->setText(QString::fromStdString(lUser));
+  FForm.edPasswort->setText(QString::fromStdString(lPassword));
+  Run();
+  ASSERT_EQ(Lines().size(), 18) << Lines().join('\n').toStdString();
+  const std::string lToken = BasicCredentials(lUser, lPassword).substr(6);
+  for (int lCall = 0; lCall < 6; ++lCall)
+    EXPECT_TRUE(Outcome(lCall).startsWith("Fehler: Proxy " + QString::fromStdString(lProxy.Address())) &&
+                Outcome(lCall).contains("407"))
+        << Outcome(lCall).toStdString();
+  QTemporaryDir lDir;
+  const QString lFileName = lDir.filePath("Fehler.txt");
+  TSaveDialogAnswer lAnswer(lFileName);
+  FForm.miSave->trigger();
+  const QByteArray lSaved = ReadFile(lFileName);
+  EXPECT_FALSE(lSaved.isEmpty());
+  EXPECT_FALSE(lSaved.contains(lPassword.c_str())) << lSaved.toStdString();
+  EXPECT_FALSE(lSaved.contains(lToken.c_str())) << lSaved.toStdString();
+  EXPECT_TRUE(lSaved.contains("You sent: CONNECT")) << "the proxy's reason is shown, less the credentials";
 }
 
 TEST_F(HttpsMainProxyRunTest, EachCallTakesTheProxyFieldsAsTheyAreWhenItStarts)
