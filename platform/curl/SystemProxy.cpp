@@ -106,7 +106,7 @@ std::optional<std::string> CurlProxyOf(std::string_view AEntry)
 {
   if (AEntry.starts_with("direct://"))
     return std::string();
-  // A proxy of the system settings without a port means its scheme's port, as on Windows.
+  // A proxy of the system settings without a port means its scheme's port (80 for http), not curl's 1080.
   for (const auto& [lFrom, lTo] : cSchemes)
     // A script's bare "PROXY" reaches us as "http://": no host, nothing to connect to.
     if (AEntry.starts_with(lFrom) && AEntry.size() > lFrom.size())

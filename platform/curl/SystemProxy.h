@@ -1,6 +1,6 @@
 #pragma once
-// The system's proxy settings (what the Windows Internet settings and WinHTTP's automatic proxy are on
-// Windows): libproxy reads the environment, the desktop settings and PAC files.
+// The system's proxy settings, which the WinInet channel and the WinHTTP engine's automatic proxy follow:
+// libproxy reads the environment, the desktop settings and automatic configuration (PAC) scripts.
 
 #include "platform/rtl/SysUtils.h"
 

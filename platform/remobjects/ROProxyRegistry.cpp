@@ -10,7 +10,7 @@
 // handful of entries: a list in registration order, searched from the front.
 namespace {
 
-// Keyed by the GUID's text form, as the original keeps it.
+// Keyed by the GUID's text form, the form in which errors and tests name an interface.
 using TEntry = std::pair<std::string, const TROProxyClass*>;
 
 std::vector<TEntry>& Proxies()

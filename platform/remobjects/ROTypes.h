@@ -1,6 +1,6 @@
 #pragma once
 // Type information of the values that travel in messages: what a serializer, a registry or an array
-// is told about a type, in place of the compiler's run-time type information of the original.
+// is told about a type, since C++ keeps no run-time description of a type's kind or properties.
 
 #include <cstdint>
 #include <string>
@@ -27,7 +27,7 @@ struct TTypeInfo {
   const TROClass* ClassRef = nullptr;
 };
 
-// The value of a published property as a search compares it (the original's Variant): an integer,
+// The value of a published property as a search compares it: an integer,
 // a floating-point value (a TDateTime too), or a text (an enumeration's value name).
 using TROVariant = std::variant<std::int64_t, double, std::string>;
 

@@ -1,6 +1,7 @@
 #pragma once
-// How a value of a C++ type is handed to a serializer: the type stands for the type information that
-// the original passes with every value. IROMessage::Write and Read go through TROValueTraits<T>.
+// How a value of a C++ type is handed to a serializer: the type decides which of the serializer's
+// operations it takes and with which type information. IROMessage::Write and Read go through
+// TROValueTraits<T>.
 //
 // Objects: an in parameter is a pointer (null for an absent value) that stays the caller's; a
 // result, var or out parameter is a std::unique_ptr that a read fills with a new object, or none.

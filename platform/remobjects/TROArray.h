@@ -3,8 +3,8 @@
 // value (presence, count, elements). TROArrayOf (TROArrayOf.h) implements the family once; each
 // contract array is a few lines over it.
 //
-// The virtual operations stand in the original's slot order: Assign, ReadComplex and WriteComplex
-// (from TROComplexType), then Count to GetIndex below; GrowCapacity is introduced by TROArrayOf.
+// The virtual operations: Assign, ReadComplex and WriteComplex from TROComplexType, then Count to
+// GetIndex below; GrowCapacity is introduced by TROArrayOf.
 
 #include "platform/remobjects/ROTypes.h"
 #include "platform/remobjects/TROComplexType.h"

@@ -1,8 +1,8 @@
 #pragma once
 // Structured wire values and their class references.
 //
-// TROClass is what a class reference is in the original: a name that a message carries, a parent
-// for "descends from" tests, and a way to make a new empty instance. The class registry and the
+// TROClass is the class reference of a wire class: a name that a message carries, a parent for
+// "descends from" tests, and a way to make a new empty instance. The class registry and the
 // message reader work with TROClass only; each wire class keeps one as a static member.
 
 #include "platform/remobjects/ROTypes.h"

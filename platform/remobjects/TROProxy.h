@@ -37,7 +37,7 @@ public:
   TROProxy(const TROProxy&) = delete;
   TROProxy& operator=(const TROProxy&) = delete;
 
-  // The interface name that requests carry (the original's __InterfaceName).
+  // The interface name that requests carry.
   std::string InterfaceName() const;
   IROMessage& Message() const { return FMessage; }
   IROTransportChannel& TransportChannel() const { return FTransportChannel; }

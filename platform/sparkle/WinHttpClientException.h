@@ -7,7 +7,7 @@ class EWinHttpClientException : public Exception {
 public:
   EWinHttpClientException(int AErrorCode, const std::string& AMessage);
 
-  // The transport's error code (a curl code here, a WinHTTP code on Windows).
+  // The transport's error code: libcurl's CURLcode of the failure.
   int ErrorCode() const { return FErrorCode; }
 
 private:

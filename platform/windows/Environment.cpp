@@ -10,8 +10,9 @@
 
 namespace {
 
-// Windows keeps one variable per name whatever its case; Linux may hold PATH and Path side by side, so
-// an exact match is preferred and otherwise the first that matches without regard to case is taken.
+// Names match without regard to case, as the system's callers write them ("%systemroot%"); an
+// environment may hold PATH and Path side by side, so an exact match is preferred and otherwise the
+// first that matches without regard to case is taken.
 std::optional<std::string> VariableValue(std::string_view AName)
 {
   std::optional<std::string> lFound;

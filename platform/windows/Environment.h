@@ -1,5 +1,5 @@
 #pragma once
-// Stand-in for ExpandEnvironmentStringsW.
+// %NAME% references in a text, replaced by the values of the process environment.
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
-// Stand-in for the Windows process error mode. Linux shows no system dialog for a drive without a
-// medium, so the mode has no effect here; it is kept so that code which switches it and restores it
-// reads and behaves as on Windows.
+// The process error mode: whether a query of a drive without a medium may ask the user. No query here
+// ever shows a dialog, so the mode changes nothing; the volume query still switches it and restores it,
+// so that the mode a caller set is the mode it finds afterwards.
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
-// Stand-in for the run-time library's file-time query (TFile.GetLastAccessTime): the path is checked
-// first, and a path that fails raises an error that names it.
+// The run-time library's file-time query: the path is checked first, and a path that fails raises an
+// error that names it.
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Types.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The system clock as the Windows time functions present it: calendar fields of an instant.
+// The system clock as calendar fields of an instant (year to millisecond, and the day of the week).
 
 #include <chrono>
 #include <cstdint>

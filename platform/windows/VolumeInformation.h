@@ -1,5 +1,5 @@
 #pragma once
-// Stand-in for GetVolumeInformationW, as far as the volume label goes, through libblkid.
+// The volume query, as far as the volume label goes: libblkid reads it from the file system's device.
 
 #include <string>
 #include <string_view>

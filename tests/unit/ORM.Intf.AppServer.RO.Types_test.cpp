@@ -1,5 +1,6 @@
-// The contract's complex types and enumerations: field orders on the wire (transcribed by hand from
-// the contract's tables), the byte value of TParamDesc, Assign, and enumeration ordinals.
+// The contract's complex types and enumerations: field orders on the wire (the expected tables are
+// written out here independently of the code's field tables), the byte value of TParamDesc, Assign,
+// and enumeration ordinals.
 
 #include "ORM/ORM.Intf.AppServer.RO.h"
 
