@@ -16,7 +16,8 @@ TDateTime GetUtcDateDaysBackAt(std::chrono::system_clock::time_point AInstant, s
     return lToday;
   // The hour count is a 32-bit product, widened afterwards: a day count beyond about 89 million wraps
   // rather than reaching a date no caller could use.
-  const std::int32_t lHours = static_cast<std::int32_t>(static_cast<std::uint32_t>(ADays) * static_cast<std::uint32_t>(-24));
+  const std::int32_t lHours =
+      static_cast<std::int32_t>(static_cast<std::uint32_t>(ADays) * static_cast<std::uint32_t>(-24));
   return IncHour(lToday, static_cast<std::int64_t>(lHours));
 }
 

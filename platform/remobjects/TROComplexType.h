@@ -25,7 +25,6 @@ public:
   TROClass& operator=(const TROClass&) = delete;
 
   const std::string& ClassName() const { return FClassName; }
-  const TROClass* ClassParent() const { return FParent; }
   // True for the class itself and for every class below it.
   bool InheritsFrom(const TROClass& AClass) const;
   // A new instance with every field at its default; raises EROException for an abstract class.

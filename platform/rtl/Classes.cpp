@@ -23,23 +23,6 @@ void TStream::WriteBuffer(const void* ABuffer, std::int64_t ACount)
     throw EStreamError("Stream write error: could not write " + std::to_string(ACount) + " bytes");
 }
 
-std::int64_t TStream::CopyFrom(TStream& ASource, std::int64_t ACount)
-{
-  if (ACount <= 0) {
-    ASource.SetPosition(0);
-    ACount = ASource.Size();
-  }
-  std::uint8_t lBuffer[0x10000];
-  std::int64_t lLeft = ACount;
-  while (lLeft > 0) {
-    const std::int64_t lChunk = std::min<std::int64_t>(lLeft, sizeof lBuffer);
-    ASource.ReadBuffer(lBuffer, lChunk);
-    WriteBuffer(lBuffer, lChunk);
-    lLeft -= lChunk;
-  }
-  return ACount;
-}
-
 TBytesStream::TBytesStream(TBytes ABytes) : FBytes(std::move(ABytes)), FSize(static_cast<std::int64_t>(FBytes.size()))
 {
 }

@@ -30,8 +30,6 @@ public:
   // Raise EStreamError when fewer bytes than asked for move.
   void ReadBuffer(void* ABuffer, std::int64_t ACount);
   void WriteBuffer(const void* ABuffer, std::int64_t ACount);
-  // Copies ACount bytes (all from position 0 when ACount is 0) from ASource; returns the count copied.
-  std::int64_t CopyFrom(TStream& ASource, std::int64_t ACount);
 };
 
 // A memory stream over a byte array. The array grows in steps, so it can be longer than Size;

@@ -20,8 +20,7 @@ void DecodeDate(TDateTime AValue, std::uint16_t& AYear, std::uint16_t& AMonth, s
 
 // Raises EConvertError for a time outside 00:00:00.000 to 23:59:59.999.
 TDateTime EncodeTime(std::uint16_t AHour, std::uint16_t AMin, std::uint16_t ASec, std::uint16_t AMSec);
-void DecodeTime(TDateTime AValue, std::uint16_t& AHour, std::uint16_t& AMin, std::uint16_t& ASec,
-                std::uint16_t& AMSec);
+void DecodeTime(TDateTime AValue, std::uint16_t& AHour, std::uint16_t& AMin, std::uint16_t& ASec, std::uint16_t& AMSec);
 
 // A date and a time of day joined the way the library does it, also for days before 1899-12-30.
 TDateTime ComposeDateTime(TDateTime ADate, TDateTime ATime);

@@ -16,10 +16,10 @@
 namespace {
 
 // Deeper groups are skipped whole, so that hostile nesting cannot make the group stack grow without bound.
-constexpr std::size_t CMaxDepth = 256;
-constexpr int CMaxTwips = 22 * 1440; // no indent or spacing is larger than the largest page
-constexpr int CMaxHalfPoints = 3276; // the rich edit's largest font, 1638 points
-constexpr int CMaxUnicodeSkip = 64;
+constexpr std::size_t cMaxDepth = 256;
+constexpr int cMaxTwips = 22 * 1440; // no indent or spacing is larger than the largest page
+constexpr int cMaxHalfPoints = 3276; // the rich edit's largest font, 1638 points
+constexpr int cMaxUnicodeSkip = 64;
 
 enum class TDestination { Text, Skip, FontTable, ColorTable, FieldInstruction, Numbering };
 
@@ -39,7 +39,7 @@ struct TField {
 
 int Twips(int AValue)
 {
-  return std::clamp(AValue, -CMaxTwips, CMaxTwips);
+  return std::clamp(AValue, -cMaxTwips, cMaxTwips);
 }
 
 bool SwitchOn(const TRtfToken& AToken)
@@ -113,7 +113,7 @@ private:
   void Tab(const TRtfToken&) { Emit(QStringLiteral("\t")); }
   void Special(const TRtfToken& AToken);
   void Unicode(const TRtfToken& AToken);
-  void UnicodeSkip(const TRtfToken& AToken) { Top().UnicodeSkip = std::clamp(AToken.Param, 0, CMaxUnicodeSkip); }
+  void UnicodeSkip(const TRtfToken& AToken) { Top().UnicodeSkip = std::clamp(AToken.Param, 0, cMaxUnicodeSkip); }
 
   // Destinations and their content.
   void Skip(const TRtfToken&) { Top().Destination = TDestination::Skip; }
@@ -132,7 +132,7 @@ private:
 
   QTextCursor FCursor;
   std::vector<TGroupState> FStack; // FStack[0] lies outside the document's group
-  std::size_t FOverflow = 0;       // groups opened beyond CMaxDepth and not yet closed
+  std::size_t FOverflow = 0;       // groups opened beyond cMaxDepth and not yet closed
   int FUnicodePending = 0;         // characters of a \u escape's fallback still to skip
   bool FDone = false;
   bool FParagraphPending = false; // a \par closed the last block; the next content opens a new one
@@ -150,7 +150,7 @@ private:
 const std::unordered_map<std::string_view, TRtfBuilder::THandler>& TRtfBuilder::Handlers()
 {
   using T = TRtfBuilder;
-  static const std::unordered_map<std::string_view, THandler> CHandlers = {
+  static const std::unordered_map<std::string_view, THandler> cHandlers = {
       {"plain", &T::Plain},
       {"b", &T::Bold},
       {"i", &T::Italic},
@@ -248,7 +248,7 @@ const std::unordered_map<std::string_view, TRtfBuilder::THandler>& TRtfBuilder::
       {"themedata", &T::Skip},
       {"latentstyles", &T::Skip},
   };
-  return CHandlers;
+  return cHandlers;
 }
 
 void TRtfBuilder::Read(TRtfLexer& ALexer)
@@ -302,7 +302,7 @@ void TRtfBuilder::OnGroupStart()
 {
   Flush();
   FUnicodePending = 0;
-  if (FStack.size() > CMaxDepth) {
+  if (FStack.size() > cMaxDepth) {
     ++FOverflow;
     return;
   }
@@ -392,15 +392,15 @@ void TRtfBuilder::Font(const TRtfToken& AToken)
 void TRtfBuilder::FontSize(const TRtfToken& AToken)
 {
   if (AToken.Param > 0)
-    Top().Char.HalfPoints = std::min(AToken.Param, CMaxHalfPoints);
+    Top().Char.HalfPoints = std::min(AToken.Param, cMaxHalfPoints);
 }
 
 void TRtfBuilder::Special(const TRtfToken& AToken)
 {
-  static const std::unordered_map<std::string_view, char16_t> CChars = {
+  static const std::unordered_map<std::string_view, char16_t> cChars = {
       {"emdash", 0x2014},    {"endash", 0x2013},    {"bullet", 0x2022},  {"lquote", 0x2018}, {"rquote", 0x2019},
       {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"emspace", 0x2003}, {"enspace", 0x2002}};
-  if (const auto lFound = CChars.find(AToken.Text); lFound != CChars.end())
+  if (const auto lFound = cChars.find(AToken.Text); lFound != cChars.end())
     Emit(QString(QChar(lFound->second)));
 }
 
