@@ -7,6 +7,8 @@
 #include "RTL/RTL.Func.System.h"
 #include "RTL/RTL.Resource.h"
 #include "app/Https.Main.h"
+#include "platform/vcl/QtTranslations.h"
+#include "platform/vcl/SessionSettings.h"
 
 #include <QApplication>
 
@@ -59,6 +61,13 @@ int Run(char* AProgramName)
   int lArgc = 1;
   char* lArgv[] = {AProgramName, nullptr};
   QApplication lApplication(lArgc, lArgv);
+  // The application object's start-up: Qt's own texts in German like the window, whatever the locale; and
+  // Qt's settings (the file dialog's history) kept for this run only.
+  const TQtTranslations lGerman(lApplication, QLocale::German);
+  if (!lGerman.Loaded())
+    std::fprintf(stderr, "velmora: Qt's German texts are missing in %s; Qt's dialogs speak English\n",
+                 qPrintable(TQtTranslations::Folder()));
+  const TSessionSettings lSessionSettings;
   // A top-level window owns its task-bar button, as the main form does with MainFormOnTaskBar.
   TfrmMain lFrmMain;
   lFrmMain.show();

@@ -1,16 +1,28 @@
 #include "platform/vcl/MemoLines.h"
 
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ErrorReason.h"
 
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QTextBlock>
 
+#include <cerrno>
+
 namespace {
 
-std::string FileError(const char* AAction, const QString& AFileName, const QString& AReason)
+EInOutError SaveError(const QString& AFileName, const QString& AReason)
 {
-  return std::string(AAction) + " \"" + AFileName.toStdString() + "\": " + AReason.toStdString();
+  return EInOutError("Die Datei \"" + AFileName.toStdString() +
+                     "\" konnte nicht gespeichert werden: " + AReason.toStdString());
+}
+
+// The reason of the failure that QSaveFile reported just now: the system's error code where the last call
+// left one, else Qt's own text (Qt's checks before any system call).
+QString SaveFailure(const QSaveFile& AFile)
+{
+  return ErrorReason(errno, AFile.errorString());
 }
 
 } // namespace
@@ -58,11 +70,14 @@ void TMemoLines::SaveToFile(const QString& AFileName) const
   const QByteArray lBytes = Text().toUtf8();
   // QSaveFile would write a temporary file into the working folder before it fails on an empty name.
   if (AFileName.isEmpty())
-    throw EInOutError(FileError("Cannot create file", AFileName, QStringLiteral("No file name given")));
+    throw SaveError(AFileName, QStringLiteral("Kein Dateiname angegeben"));
+  if (QFileInfo(AFileName).isDir())
+    throw SaveError(AFileName, ErrorReason(EISDIR, QString()));
   QSaveFile lFile(AFileName);
   lFile.setDirectWriteFallback(true); // a writable file in a read-only folder can still be replaced
+  errno = 0;
   if (!lFile.open(QIODevice::WriteOnly))
-    throw EInOutError(FileError("Cannot create file", AFileName, lFile.errorString()));
+    throw SaveError(AFileName, SaveFailure(lFile));
   if (lFile.write(lBytes) != lBytes.size() || !lFile.commit())
-    throw EInOutError(FileError("Cannot write file", AFileName, lFile.errorString()));
+    throw SaveError(AFileName, SaveFailure(lFile));
 }

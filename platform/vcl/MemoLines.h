@@ -20,7 +20,8 @@ public:
   void Add(const QString& ALine);
   void Clear();
   // Writes Text() to AFileName in UTF-8 without a byte-order mark, creating the file or replacing it whole:
-  // a failed save leaves an existing file as it was. Raises EInOutError naming the file and the reason.
+  // a failed save leaves an existing file as it was. Raises EInOutError naming the file and the reason, in
+  // German like the window.
   void SaveToFile(const QString& AFileName) const;
 
 private:

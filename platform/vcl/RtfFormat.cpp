@@ -58,9 +58,13 @@ QTextBlockFormat RtfBlockFormat(const TRtfParaState& AState)
   lFormat.setAlignment(AState.Alignment);
   const bool lListItem = AState.List != TRtfListKind::None;
   lFormat.setLeftMargin(Pixels(lListItem ? std::max(AState.LeftTwips, CListTwips) : AState.LeftTwips));
-  // In a list the first-line indent is where the bullet goes; the list draws it before the text.
-  if (!lListItem)
+  // Qt draws a list's marker right before the text: the first-line indent has no place there.
+  if (!lListItem) {
     lFormat.setTextIndent(Pixels(AState.FirstTwips));
+    // Tab positions count from the start of the line, which the hanging indent moves left.
+    if (AState.FirstTwips < 0)
+      lFormat.setTabPositions({QTextOption::Tab(Pixels(-AState.FirstTwips), QTextOption::LeftTab)});
+  }
   lFormat.setRightMargin(Pixels(AState.RightTwips));
   lFormat.setTopMargin(Pixels(AState.BeforeTwips));
   lFormat.setBottomMargin(Pixels(AState.AfterTwips));

@@ -7,6 +7,7 @@
 #include <QTextCharFormat>
 
 #include <map>
+#include <set>
 #include <vector>
 
 struct TRtfCharState {
@@ -39,9 +40,11 @@ struct TRtfParaState {
 struct TRtfTables {
   int DefaultFont = 0;
   std::map<int, QString> Fonts;
+  std::set<int> SymbolFonts;  // fonts of the symbol character set (\fcharset2)
   std::vector<QColor> Colors; // an invalid colour is the automatic one
 
   QString FontName(int AFont) const;
+  bool IsSymbolFont(int AFont) const { return SymbolFonts.count(AFont >= 0 ? AFont : DefaultFont) > 0; }
   QColor ColorAt(int AIndex) const;
 };
 
@@ -49,5 +52,7 @@ struct TRtfTables {
 // underline says, and blue unless it has a colour of its own.
 QTextCharFormat RtfCharFormat(const TRtfCharState& AState, const QString& ALinkTarget, const TRtfTables& ATables);
 
-// The format of a paragraph; a list item gets room left of its text for the bullet.
+// The format of a paragraph. A list item whose marker Qt draws gets room left of its text for it; any other
+// paragraph keeps its first-line indent, and a hanging one (negative) gets a tab stop at the left indent,
+// so that a marker written as text ("•\t") stands at the first-line indent and the text at the left indent.
 QTextBlockFormat RtfBlockFormat(const TRtfParaState& AState);

@@ -71,7 +71,7 @@ private:
   void Flush();
   void EndParagraph();
   void ApplyParagraph();
-  void ApplyList();
+  void ApplyList(TRtfListKind AKind);
   QTextCharFormat CharFormat() const { return RtfCharFormat(FStack.back().Char, FStack.back().LinkTarget, FTables); }
   void CommitFont();
   void CommitColor();
@@ -86,6 +86,7 @@ private:
   void Strike(const TRtfToken& AToken) { Top().Char.Strike = SwitchOn(AToken); }
   void Font(const TRtfToken& AToken);
   void DefaultFont(const TRtfToken& AToken) { FTables.DefaultFont = AToken.Param; }
+  void FontCharset(const TRtfToken& AToken);
   void FontSize(const TRtfToken& AToken);
   void Color(const TRtfToken& AToken) { Top().Char.Color = AToken.Param; }
   void Highlight(const TRtfToken& AToken) { Top().Char.Highlight = AToken.Param; }
@@ -127,6 +128,7 @@ private:
   void FieldInstruction(const TRtfToken&);
   void FieldResult(const TRtfToken&);
   void Numbering(const TRtfToken&) { Top().Destination = TDestination::Numbering; }
+  void NumberText(const TRtfToken&) { FNumberText = true; }
   void BulletLevel(const TRtfToken&) { SetList(TRtfListKind::Bullet); }
   void NumberLevel(const TRtfToken&) { SetList(TRtfListKind::Numbered); }
 
@@ -136,6 +138,7 @@ private:
   int FUnicodePending = 0;         // characters of a \u escape's fallback still to skip
   bool FDone = false;
   bool FParagraphPending = false; // a \par closed the last block; the next content opens a new one
+  bool FNumberText = false;       // the paragraph writes its own marker (\pntext)
   QString FPending;
 
   TRtfTables FTables;
@@ -165,6 +168,7 @@ const std::unordered_map<std::string_view, TRtfBuilder::THandler>& TRtfBuilder::
       {"strike", &T::Strike},
       {"f", &T::Font},
       {"deff", &T::DefaultFont},
+      {"fcharset", &T::FontCharset},
       {"fs", &T::FontSize},
       {"cf", &T::Color},
       {"highlight", &T::Highlight},
@@ -217,6 +221,7 @@ const std::unordered_map<std::string_view, TRtfBuilder::THandler>& TRtfBuilder::
       {"pnlvlblt", &T::BulletLevel},
       {"pnlvlbody", &T::NumberLevel},
       {"pnlvl", &T::NumberLevel},
+      {"pntext", &T::NumberText},
 
       // Destinations whose content is no text of the document.
       {"stylesheet", &T::Skip},
@@ -233,7 +238,6 @@ const std::unordered_map<std::string_view, TRtfBuilder::THandler>& TRtfBuilder::
       {"footerf", &T::Skip},
       {"footnote", &T::Skip},
       {"annotation", &T::Skip},
-      {"pntext", &T::Skip},
       {"pntxta", &T::Skip},
       {"pntxtb", &T::Skip},
       {"listtable", &T::Skip},
@@ -282,7 +286,7 @@ void TRtfBuilder::Dispatch(TRtfLexer& ALexer, const TRtfToken& AToken)
     break;
   case TRtfTokenKind::HexByte:
     if (!SkipFallback())
-      Emit(QString(Decode1252(AToken.Byte)));
+      Emit(QString(FTables.IsSymbolFont(Top().Char.Font) ? DecodeSymbol(AToken.Byte) : Decode1252(AToken.Byte)));
     break;
   case TRtfTokenKind::Text: OnText(AToken.Text); break;
   case TRtfTokenKind::End: break;
@@ -389,6 +393,13 @@ void TRtfBuilder::Font(const TRtfToken& AToken)
     Top().Char.Font = AToken.Param;
 }
 
+void TRtfBuilder::FontCharset(const TRtfToken& AToken)
+{
+  constexpr int cSymbolCharset = 2;
+  if (Top().Destination == TDestination::FontTable && AToken.Param == cSymbolCharset)
+    FTables.SymbolFonts.insert(FFontId);
+}
+
 void TRtfBuilder::FontSize(const TRtfToken& AToken)
 {
   if (AToken.Param > 0)
@@ -480,26 +491,31 @@ void TRtfBuilder::EndParagraph()
   FParagraphPending = true;
 }
 
+// A paragraph that writes its own marker (\pntext, the number text that rich text writers add for every
+// reader) shows it as text, at the first-line indent; Qt's list would draw a second marker right before the
+// text. Only numbering without such text becomes a Qt list.
 void TRtfBuilder::ApplyParagraph()
 {
-  FCursor.setBlockFormat(RtfBlockFormat(Top().Para));
+  TRtfParaState lPara = Top().Para;
+  if (std::exchange(FNumberText, false))
+    lPara.List = TRtfListKind::None;
+  FCursor.setBlockFormat(RtfBlockFormat(lPara));
   FCursor.setBlockCharFormat(CharFormat()); // the paragraph mark's formatting sizes an empty paragraph
-  ApplyList();
+  ApplyList(lPara.List);
 }
 
 // Consecutive items of one kind form one list; a new block inherits its predecessor's list.
-void TRtfBuilder::ApplyList()
+void TRtfBuilder::ApplyList(TRtfListKind AKind)
 {
-  const TRtfListKind lKind = Top().Para.List;
   QTextBlock lBlock = FCursor.block();
   const QTextListFormat::Style lStyle =
-      lKind == TRtfListKind::Bullet ? QTextListFormat::ListDisc : QTextListFormat::ListDecimal;
+      AKind == TRtfListKind::Bullet ? QTextListFormat::ListDisc : QTextListFormat::ListDecimal;
   const bool lSameList = FList && FList->format().style() == lStyle;
-  if (lKind != TRtfListKind::None && lSameList && lBlock.textList() == FList)
+  if (AKind != TRtfListKind::None && lSameList && lBlock.textList() == FList)
     return;
   if (QTextList* lOld = lBlock.textList())
     lOld->remove(lBlock);
-  if (lKind == TRtfListKind::None) {
+  if (AKind == TRtfListKind::None) {
     FList = nullptr;
   } else if (lSameList) {
     FList->add(lBlock);

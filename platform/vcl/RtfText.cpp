@@ -43,6 +43,12 @@ QChar Decode1252(std::uint8_t AByte)
   return AByte >= 0x80 && AByte < 0xA0 ? QChar(C1252High[AByte - 0x80]) : QChar(AByte);
 }
 
+QChar DecodeSymbol(std::uint8_t AByte)
+{
+  constexpr std::uint8_t cSymbolBullet = 0xB7;
+  return AByte == cSymbolBullet ? QChar(0x2022) : Decode1252(AByte);
+}
+
 QString DecodeRtfText(std::string_view ABytes)
 {
   QString lText;

@@ -10,6 +10,10 @@
 // A byte of code page 1252 (the document's \ansicpg, and the code page this reader assumes for any other).
 QChar Decode1252(std::uint8_t AByte);
 
+// A byte of a font of the symbol character set: the Symbol font's bullet (0xB7) as the bullet; other bytes
+// as in code page 1252.
+QChar DecodeSymbol(std::uint8_t AByte);
+
 // Raw bytes of the document's text, in code page 1252; control characters other than the tab carry nothing.
 QString DecodeRtfText(std::string_view ABytes);
 

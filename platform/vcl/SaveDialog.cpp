@@ -24,6 +24,9 @@ bool TSaveDialog::Execute()
   QFileDialog lDialog(window());
   lDialog.setAcceptMode(QFileDialog::AcceptSave);
   lDialog.setFileMode(QFileDialog::AnyFile);
+  // Qt's own dialog speaks the window's language; a desktop's dialog would speak the user's locale and keep
+  // a list of recent files of its own.
+  lDialog.setOption(QFileDialog::DontUseNativeDialog);
   lDialog.setNameFilters(NameFilters(FFilter));
   lDialog.setDefaultSuffix(FDefaultExt);
   lDialog.selectFile(FFileName);

@@ -9,13 +9,18 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/ProxyCredentials.h"
 #include "platform/synapse/SSLOpenSSL.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/MemoLines.h"
+#include "platform/vcl/QtTranslations.h"
+#include "platform/vcl/SessionSettings.h"
 #include "tests/support/ClosedPort.h"
 #include "tests/support/EchoingProxy.h"
 #include "tests/support/Environment.h"
+#include "tests/support/FolderContents.h"
 #include "tests/support/PacServer.h"
 #include "tests/support/ScopedServerEndpoints.h"
 #include "tests/support/ScriptedPeer.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestAppServerPair.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/TinyProxy.h"
@@ -23,8 +28,14 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,6 +49,7 @@
 #include <array>
 #include <cerrno>
 #include <functional>
+#include <memory>
 #include <set>
 #include <system_error>
 
@@ -66,6 +78,66 @@ void WriteFile(const QString& AFileName, const QByteArray& ABytes)
   QFile lFile(AFileName);
   ASSERT_TRUE(lFile.open(QIODevice::WriteOnly));
   lFile.write(ABytes);
+}
+
+// Answers the next modal dialog (a real one, shown by the code under test) with AAnswer, once it runs its own
+// event loop. The dialog is sought anew at each turn of the loop, so a dialog that opens late is still found;
+// the search ends with AForm, so that it never reaches another test's dialog.
+void AnswerModalDialog(QWidget* AForm, std::function<void(QWidget&)> AAnswer, int ATurnsLeft = 1000)
+{
+  QTimer::singleShot(0, AForm, [AForm, AAnswer = std::move(AAnswer), ATurnsLeft]() mutable {
+    if (QWidget* lDialog = QApplication::activeModalWidget())
+      AAnswer(*lDialog);
+    else if (ATurnsLeft > 0)
+      AnswerModalDialog(AForm, std::move(AAnswer), ATurnsLeft - 1);
+  });
+}
+
+// The texts of the real save dialog: caption, labels and buttons, without accelerator marks.
+struct TDialogTexts {
+  QString Caption;
+  QStringList Labels;
+  QStringList Buttons;
+};
+
+QString WithoutAccelerator(QString AText)
+{
+  return AText.remove(u'&');
+}
+
+TDialogTexts DialogTexts(const QWidget& ADialog)
+{
+  TDialogTexts lTexts{ADialog.windowTitle(), {}, {}};
+  for (const QLabel* lLabel : ADialog.findChildren<QLabel*>())
+    lTexts.Labels << WithoutAccelerator(lLabel->text());
+  for (const QDialogButtonBox* lBox : ADialog.findChildren<QDialogButtonBox*>())
+    for (const QAbstractButton* lButton : lBox->buttons())
+      lTexts.Buttons << WithoutAccelerator(lButton->text());
+  return lTexts;
+}
+
+// Chooses AFileName in the real save dialog and accepts it; any other dialog is failed and closed.
+void AcceptSaveDialog(QWidget& ADialog, const QString& AFileName)
+{
+  auto* lDialog = qobject_cast<QFileDialog*>(&ADialog);
+  if (!lDialog) {
+    ADD_FAILURE() << "not the save dialog: " << ADialog.windowTitle().toStdString();
+    ADialog.close();
+    return;
+  }
+  lDialog->selectFile(AFileName);
+  QMetaObject::invokeMethod(lDialog, "accept");
+}
+
+// The texts of a context menu's entries, without accelerator marks and shortcuts.
+QStringList MenuTexts(std::unique_ptr<QMenu> AMenu)
+{
+  QStringList lTexts;
+  for (const QAction* lAction : AMenu->actions()) {
+    if (!lAction->isSeparator())
+      lTexts << WithoutAccelerator(lAction->text().section(u'\t', 0, 0));
+  }
+  return lTexts;
 }
 
 class HttpsMainTest : public testing::Test {
@@ -271,20 +343,28 @@ TEST_F(HttpsMainTest, SavingReplacesAnExistingFile)
   EXPECT_EQ(ReadFile(TempFile("alt.txt")), "neu\r\n");
 }
 
-TEST_F(HttpsMainTest, AFailedSaveShowsTheErrorAndKeepsTheWindowUsable)
+// The chosen folder cannot be written into, for root too: it is a file of the same name as the saved one.
+// Permission bits would not stop root (the tests run as root in CI), a file in the path does.
+TEST_F(HttpsMainTest, AFailedSaveShowsTheGermanErrorAndKeepsTheFileTheBoxAndTheWindow)
 {
   ShowForm();
+  WriteFile(TempFile("Fehler.txt"), "voriger Lauf\r\n");
   FForm.moFehler->setPlainText("Fehler: Zeile 1\nZeile 2");
-  const QString lBadFile = TempFile("fehlt/Fehler.txt");
+  SetControlColor(*FForm.moFehler, clRed);
+  SetFontColor(*FForm.moFehler, clWhite);
+  const QPalette lPalette = FForm.moFehler->palette();
+  const QString lBadFile = TempFile("Fehler.txt/Fehler.txt");
   {
     TSaveDialogAnswer lAnswer(lBadFile);
     FForm.miSave->trigger();
   }
   ASSERT_EQ(FErrors.Messages.size(), 1u);
-  EXPECT_NE(FErrors.Messages[0].find("Cannot create file \"" + lBadFile.toStdString() + "\""), std::string::npos)
-      << FErrors.Messages[0];
+  EXPECT_EQ(QString::fromStdString(FErrors.Messages[0]),
+            "Die Datei \"" + lBadFile + "\" konnte nicht gespeichert werden: Ein Teil des Pfades ist kein Ordner");
   EXPECT_EQ(FErrors.Forms[0], &FForm);
+  EXPECT_EQ(ReadFile(TempFile("Fehler.txt")), "voriger Lauf\r\n");
   EXPECT_EQ(FForm.moFehler->toPlainText(), "Fehler: Zeile 1\nZeile 2");
+  EXPECT_EQ(FForm.moFehler->palette(), lPalette);
   EXPECT_TRUE(FForm.isVisible());
   EXPECT_TRUE(FForm.isEnabled());
 
@@ -292,6 +372,79 @@ TEST_F(HttpsMainTest, AFailedSaveShowsTheErrorAndKeepsTheWindowUsable)
   FForm.miSave->trigger();
   EXPECT_EQ(ReadFile(TempFile("Fehler.txt")), "Fehler: Zeile 1\r\nZeile 2\r\n");
   EXPECT_EQ(FErrors.Messages.size(), 1u);
+}
+
+// Qt's own texts, as the program entry loads them: German, whatever the locale (the tests run in C or
+// English). The real save dialog is shown and answered; its history goes to a folder of the test's own.
+class HttpsMainGermanQtTest : public HttpsMainTest {
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(FGerman.Loaded()) << "no qtbase_de in " << TQtTranslations::Folder().toStdString();
+  }
+
+  TQtTranslations FGerman{FApplication, QLocale::German};
+  TSessionSettings FSessionSettings;
+};
+
+TEST_F(HttpsMainGermanQtTest, TheSaveDialogIsGerman)
+{
+  ShowForm();
+  TDialogTexts lTexts;
+  AnswerModalDialog(&FForm, [&](QWidget& ADialog) {
+    lTexts = DialogTexts(ADialog);
+    QMetaObject::invokeMethod(&ADialog, "reject");
+  });
+  FForm.miSave->trigger();
+  EXPECT_EQ(lTexts.Caption, "Speichern unter");
+  for (const char* lLabel : {"Suchen in:", "Dateiname:", "Dateien des Typs:"})
+    EXPECT_TRUE(lTexts.Labels.contains(QString::fromUtf8(lLabel)))
+        << lLabel << " in " << lTexts.Labels.join(" | ").toStdString();
+  EXPECT_EQ(lTexts.Buttons, (QStringList{"Speichern", "Abbrechen"}));
+  EXPECT_TRUE(QDir(FDir.path()).isEmpty()) << "cancelled: nothing written";
+  EXPECT_TRUE(FErrors.Messages.empty());
+}
+
+TEST_F(HttpsMainGermanQtTest, ReplacingAFileIsAskedInGermanAndNoKeepsIt)
+{
+  ShowForm();
+  WriteFile(TempFile("Fehler.txt"), "voriger Lauf\r\n");
+  FForm.moFehler->setPlainText("neu");
+  QString lQuestion;
+  QStringList lButtons;
+  AnswerModalDialog(&FForm, [&](QWidget& ASaveDialog) {
+    // The question comes up inside the dialog's accept; "Nein" returns to the dialog, which is then cancelled.
+    AnswerModalDialog(&FForm, [&, lSaveDialog = &ASaveDialog](QWidget& AQuestion) {
+      QTimer::singleShot(0, lSaveDialog, [lSaveDialog] { QMetaObject::invokeMethod(lSaveDialog, "reject"); });
+      auto* lBox = qobject_cast<QMessageBox*>(&AQuestion);
+      if (!lBox)
+        return; // no question was asked
+      lQuestion = lBox->text();
+      for (const QAbstractButton* lButton : lBox->buttons())
+        lButtons << WithoutAccelerator(lButton->text());
+      lBox->button(QMessageBox::No)->click();
+    });
+    AcceptSaveDialog(ASaveDialog, TempFile("Fehler.txt"));
+  });
+  FForm.miSave->trigger();
+  EXPECT_EQ(lQuestion, "Die Datei Fehler.txt existiert bereits.\nSoll sie überschrieben werden?");
+  lButtons.sort();
+  EXPECT_EQ(lButtons, (QStringList{"Ja", "Nein"}));
+  EXPECT_EQ(ReadFile(TempFile("Fehler.txt")), "voriger Lauf\r\n");
+}
+
+TEST_F(HttpsMainGermanQtTest, TheContextMenusOfTheEditFieldsAndTheHelpTextAreGerman)
+{
+  ShowForm();
+  FForm.cxProxy->setChecked(true);
+  const QStringList lEditMenu = {"Rückgängig", "Wiederherstellen", "Ausschneiden",   "Kopieren",
+                                 "Einfügen",   "Löschen",          "Alles auswählen"};
+  for (QLineEdit* lField : {FForm.edProxy, FForm.edBenutzername})
+    EXPECT_EQ(MenuTexts(std::unique_ptr<QMenu>(lField->createStandardContextMenu())), lEditMenu)
+        << lField->objectName().toStdString();
+  // The help text is read-only: it offers copying only.
+  EXPECT_EQ(MenuTexts(std::unique_ptr<QMenu>(FForm.moInfo->createStandardContextMenu())),
+            (QStringList{"Kopieren", "Alles auswählen"}));
 }
 
 TEST_F(HttpsMainTest, TheResultBoxOffersOnlySpeichernUnter)
@@ -348,20 +501,38 @@ TEST_F(HttpsMainTest, TheClientAreaCannotBeMadeSmallerThanItsDesignSize)
   EXPECT_EQ(FForm.size(), QSize(818, 474));
 }
 
-// The four list items of the help text: their text and link target, read from the document.
+// The help text's list items: paragraphs that begin with a bullet and a tab.
+const QString cBullet = QStringLiteral("\u2022\t");
+
+std::vector<QTextBlock> BulletedBlocks(const QTextDocument& ADocument)
+{
+  std::vector<QTextBlock> lBlocks;
+  for (QTextBlock lBlock = ADocument.begin(); lBlock.isValid(); lBlock = lBlock.next()) {
+    if (lBlock.text().startsWith(cBullet))
+      lBlocks.push_back(lBlock);
+  }
+  return lBlocks;
+}
+
+// The list items of the help text: their text after the bullet and their link target, read from the document.
 std::vector<std::pair<QString, QString>> LinkItems(const QTextDocument& ADocument)
 {
   std::vector<std::pair<QString, QString>> lItems;
-  for (QTextBlock lBlock = ADocument.begin(); lBlock.isValid(); lBlock = lBlock.next()) {
-    if (!lBlock.textList() || lBlock.textList()->format().style() != QTextListFormat::ListDisc)
-      continue;
+  for (const QTextBlock& lBlock : BulletedBlocks(ADocument)) {
     QString lTarget;
     for (auto lFragment = lBlock.begin(); !lFragment.atEnd(); ++lFragment)
       if (lFragment.fragment().charFormat().isAnchor())
         lTarget = lFragment.fragment().charFormat().anchorHref();
-    lItems.emplace_back(lBlock.text(), lTarget);
+    lItems.emplace_back(lBlock.text().mid(cBullet.size()), lTarget);
   }
   return lItems;
+}
+
+// Where a character of ABlock stands, in pixels from the left edge of the document's text area.
+qreal XOf(const QTextBlock& ABlock, int APosition)
+{
+  const QTextLayout* lLayout = ABlock.layout();
+  return lLayout->position().x() + lLayout->lineAt(0).cursorToX(APosition) - ABlock.document()->documentMargin();
 }
 
 TEST_F(HttpsMainTest, TheHelpTextShowsTheFourReleaseUrlsAsBulletedLinks)
@@ -378,11 +549,26 @@ TEST_F(HttpsMainTest, TheHelpTextShowsTheFourReleaseUrlsAsBulletedLinks)
   EXPECT_TRUE(lText.endsWith("ansonsten die rote Farbe.")) << lText.toStdString();
 }
 
+// The document's hanging indent (first line -360 twips, left 720 twips): each bullet at 360 twips (24 px),
+// its URL at 720 twips (48 px), as the rich edit shows them.
+TEST_F(HttpsMainTest, TheHelpTextsBulletsStandAtTheFirstLineIndentAndTheUrlsAtTheLeftIndent)
+{
+  ShowForm();
+  const std::vector<QTextBlock> lItems = BulletedBlocks(*FForm.moInfo->document());
+  ASSERT_EQ(lItems.size(), 4u);
+  for (const QTextBlock& lItem : lItems) {
+    ASSERT_GT(lItem.layout()->lineCount(), 0);
+    EXPECT_NEAR(XOf(lItem, 0), 24, 0.5) << lItem.text().toStdString();
+    EXPECT_NEAR(XOf(lItem, cBullet.size()), 48, 0.5) << lItem.text().toStdString();
+  }
+}
+
 TEST_F(HttpsMainTest, TheUnformattedCopyAgreesWithTheHelpDocument)
 {
   const QString lCopy = FForm.moInfo->toPlainText();
   ShowForm();
-  EXPECT_EQ(FForm.moInfo->toPlainText().simplified(), lCopy.simplified());
+  // The formatted document writes its bullets as text; the copy has none.
+  EXPECT_EQ(FForm.moInfo->toPlainText().remove(u'\u2022').simplified(), lCopy.simplified());
   EXPECT_FALSE(LinkItems(*FForm.moInfo->document()).empty()); // FormShow has replaced the copy
 }
 
@@ -397,16 +583,6 @@ TEST_F(HttpsMainTest, TypingIntoTheHelpTextChangesNothing)
   QTest::keyClick(FForm.moInfo, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(FForm.moInfo, Qt::Key_X, Qt::ControlModifier);
   EXPECT_EQ(FForm.moInfo->toHtml(), lBefore);
-}
-
-TEST_F(HttpsMainTest, SavesAScreenshotOfTheShownWindow)
-{
-  ShowForm();
-  const QImage lImage = FForm.grab().toImage();
-  EXPECT_EQ(lImage.size(), QSize(818, 474) * lImage.devicePixelRatio());
-  const QString lFileName = QStringLiteral(VELMORA_BINARY_DIR "/velmora-window.png");
-  ASSERT_TRUE(lImage.save(lFileName)) << lFileName.toStdString();
-  EXPECT_FALSE(QImage(lFileName).isNull());
 }
 
 // ---- The test run
@@ -626,6 +802,58 @@ TEST_F(HttpsMainRunTest, SavingAfterARunGivesEighteenLinesEachEndedByCrLf)
   TSaveDialogAnswer lAnswer(lFileName);
   FForm.miSave->trigger();
   EXPECT_EQ(ReadFile(lFileName), (AllSucceeded().join("\r\n") + "\r\n").toUtf8());
+}
+
+TEST_F(HttpsMainRunTest, ReturnOnTheFocusedButtonStartsARun)
+{
+  FForm.activateWindow();
+  FForm.btTesten->setFocus();
+  ASSERT_TRUE(FForm.btTesten->hasFocus());
+  QTest::keyClick(FForm.btTesten, Qt::Key_Return);
+  EXPECT_EQ(Lines(), AllSucceeded());
+  EXPECT_EQ(FServers.XData(2).Received().size(), 1u);
+  QTest::keyClick(FForm.btTesten, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(FServers.XData(2).Received().size(), 2u) << "Enter on the number pad too";
+}
+
+// Nothing is kept between runs of the program: a user whose home folder was empty finds only the file they
+// saved, after a run and a save through the real file dialog, set up as the program entry sets it up.
+TEST_F(HttpsMainRunTest, ARunAndASaveLeaveOnlyTheSavedFileInAnEmptyHomeFolder)
+{
+  const TTempDir lHome;
+  FEnvironment.Set("HOME", lHome.Path());
+  for (const char* lName : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+    FEnvironment.Unset(lName);
+  const TQtTranslations lGerman(FApplication, QLocale::German);
+  const TSessionSettings lSessionSettings;
+  Run();
+  const QString lFileName = QString::fromStdString(lHome.File("Fehler.txt"));
+  AnswerModalDialog(&FForm, [&](QWidget& ADialog) { AcceptSaveDialog(ADialog, lFileName); });
+  FForm.miSave->trigger();
+  EXPECT_TRUE(FErrors.Messages.empty()) << FErrors.Messages.front();
+  EXPECT_EQ(ReadFile(lFileName), (AllSucceeded().join("\r\n") + "\r\n").toUtf8());
+  EXPECT_EQ(FolderContents(lHome.Path()), std::vector<std::string>{"Fehler.txt"});
+}
+
+// The picture of the window after a successful run (kept in the build folder, for a look at the window):
+// the result box shows green below its last line, the help text keeps its white page.
+TEST_F(HttpsMainRunTest, SavesAScreenshotThatShowsTheGreenBoxAfterARun)
+{
+  Run();
+  ASSERT_EQ(BoxColor(), cGreen);
+  const QImage lImage = FForm.grab().toImage();
+  ASSERT_EQ(lImage.size(), QSize(818, 474) * lImage.devicePixelRatio());
+  // The colour of AImage inside a box's text area, 3 pixels in from its lower right corner.
+  const auto lColorNearCorner = [&](const QImage& AImage, const QAbstractScrollArea& ABox) {
+    const QWidget* lArea = ABox.viewport();
+    const QPoint lPoint = lArea->mapTo(&FForm, QPoint(lArea->width() - 3, lArea->height() - 3));
+    return AImage.pixelColor(lPoint * AImage.devicePixelRatio());
+  };
+  EXPECT_EQ(lColorNearCorner(lImage, *FForm.moFehler), cGreen);
+  EXPECT_EQ(lColorNearCorner(lImage, *FForm.moInfo), cWhite);
+  const QString lFileName = QStringLiteral(VELMORA_BINARY_DIR "/velmora-window.png");
+  ASSERT_TRUE(lImage.save(lFileName)) << lFileName.toStdString();
+  EXPECT_EQ(lColorNearCorner(QImage(lFileName), *FForm.moFehler), cGreen) << "the saved picture shows it";
 }
 
 struct TRunCase {

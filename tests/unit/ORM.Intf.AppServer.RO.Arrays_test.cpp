@@ -201,13 +201,55 @@ TYPED_TEST(ArrayMember, AssignFromAnotherArrayClassOrNoneRaisesConvertError)
   EXPECT_EQ(lTarget.Count(), 1) << "the array is unchanged";
 }
 
-TYPED_TEST(ArrayMember, SearchByPropertyNeverFindsInAValueArray)
+// A published property that tells an object array's elements apart, and how to set it: every struct element
+// has one; streams and nested arrays publish none.
+template <class A> struct TSearchKey {
+  static constexpr const char* cProperty = nullptr;
+};
+template <> struct TSearchKey<TDBParamArray> {
+  static constexpr const char* cProperty = "Name";
+  static void Set(TDBParamDesc& AItem, const std::string& AValue) { AItem.SetName(AValue); }
+};
+template <> struct TSearchKey<TParamArray> {
+  static constexpr const char* cProperty = "Name";
+  static void Set(TParamDesc& AItem, const std::string& AValue) { AItem.SetName(AValue); }
+};
+template <> struct TSearchKey<TROSVDataList> {
+  static constexpr const char* cProperty = "Vorname";
+  static void Set(TROSVData& AItem, const std::string& AValue) { AItem.SetVorname(AValue); }
+};
+template <> struct TSearchKey<TROVersionInfoList> {
+  static constexpr const char* cProperty = "MaxVersion";
+  static void Set(TROVersionInfo& AItem, const std::string& AValue) { AItem.SetMaxVersion(AValue); }
+};
+
+// Value arrays answer -1 whatever the arguments; object arrays search their elements' published properties
+// from the start on, looking at every place, so a start outside the array is an index error.
+TYPED_TEST(ArrayMember, SearchByPropertyFollowsTheElementKind)
 {
   TypeParam lArray;
   lArray.Add(NewItem<TypeParam>(0));
+  const TROVariant lText(std::string("Text 0"));
   if constexpr (!TypeParam::cObjects) {
-    EXPECT_EQ(lArray.GetIndex("Name", TROVariant(std::string("Text 0"))), -1);
+    EXPECT_EQ(lArray.GetIndex("Name", lText), -1);
     EXPECT_EQ(lArray.GetIndex("", TROVariant(std::int64_t{1}), 0, soIgnoreCase), -1);
+    EXPECT_EQ(lArray.GetIndex("Name", lText, -1), -1);
+  } else if constexpr (TSearchKey<TypeParam>::cProperty != nullptr) {
+    const std::string lProperty = TSearchKey<TypeParam>::cProperty;
+    lArray.Add(nullptr); // an empty place is passed over
+    auto lSought = NewItem<TypeParam>(2);
+    TSearchKey<TypeParam>::Set(*lSought, "Gesucht");
+    lArray.Add(std::move(lSought));
+    EXPECT_EQ(lArray.GetIndex(lProperty, TROVariant(std::string("Gesucht"))), 2);
+    EXPECT_EQ(lArray.GetIndex(lProperty, TROVariant(std::string("GESUCHT"))), -1) << "as variants: case counts";
+    EXPECT_EQ(lArray.GetIndex(lProperty, TROVariant(std::string("GESUCHT")), 0, soIgnoreCase), 2);
+    EXPECT_EQ(lArray.GetIndex(lProperty, TROVariant(std::string("Gesucht")), 3), -1) << "a start past it";
+    EXPECT_EQ(lArray.GetIndex("Unbekannt", TROVariant(std::string("Gesucht"))), -1);
+    EXPECT_THROW(lArray.GetIndex(lProperty, TROVariant(std::string("Gesucht")), -1), EROException);
+  } else {
+    EXPECT_EQ(lArray.GetIndex("Name", lText), -1);
+    EXPECT_EQ(lArray.GetIndex("Size", TROVariant(std::int64_t{0}), 0, soIgnoreCase), -1);
+    EXPECT_THROW(lArray.GetIndex("Name", lText, -1), EROException);
   }
 }
 

@@ -699,6 +699,32 @@ TEST_F(ServiceEdges, ParameterListRequestMatchesTheDocumentedBytes)
   EXPECT_EQ(BytesHex(FChannel->Requests()[0]), BytesHex(HexBytes(cExecSQLParamRequestHex)));
 }
 
+// The operation table sends one interest-rate band; each of the three goes as its own ordinal, the last value
+// of the request (the enumeration's order is part of the contract).
+TEST_F(ServiceEdges, GetEffektivZinsSendsEachInterestRateBandAsItsOrdinal)
+{
+  std::vector<TROZinssatz> lReceived;
+  FHandler = [&lReceived](TROBinMessage& ARequest, TROBinMessage& AResponse, TROServerReply&) {
+    std::string lPassword;
+    TROZinssatz lBand{};
+    ARequest.Read("APassword", lPassword, TParamAttributes{0});
+    ARequest.Read("AZinssatz", lBand, TParamAttributes{0});
+    lReceived.push_back(lBand);
+    AResponse.Write("Result", static_cast<const Binary*>(nullptr));
+    AResponse.Write("AError", std::string());
+  };
+  const std::pair<TROZinssatz, std::uint8_t> lCases[] = {{zzBis1Jahr, 0}, {zz1Bis5Jahre, 1}, {zzUeber5Jahre, 2}};
+  const auto lService = InterfaceCast<ITarvoAbrufService>(FService);
+  for (const auto& [lBand, lOrdinal] : lCases) {
+    std::string lError;
+    EXPECT_EQ(lService->GetEffektivZins("Kennwort", lBand, lError), nullptr);
+    const TBytes& lMessage = FServer.LastMessage();
+    ASSERT_GE(lMessage.size(), 4u);
+    EXPECT_EQ(TBytes(lMessage.end() - 4, lMessage.end()), (TBytes{lOrdinal, 0, 0, 0})) << int(lOrdinal);
+  }
+  EXPECT_EQ(lReceived, (std::vector<TROZinssatz>{zzBis1Jahr, zz1Bis5Jahre, zzUeber5Jahre}));
+}
+
 TEST_F(ServiceEdges, TwoSelectsGiveTwoDistinctStreamsOwnedByTheCaller)
 {
   FHandler = [](TROBinMessage&, TROBinMessage& AResponse, TROServerReply&) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -125,6 +126,34 @@ TEST_F(SystemFuncTest, RunningProgramAnswersFromItsOwnResource)
   EXPECT_EQ(TSystemFunc::IsRelease(), lRelease);
   EXPECT_EQ(TSystemFunc::IsNotRelease(), !lRelease);
   EXPECT_EQ(TSystemFunc::BuildFlags(), (TBuildFlags{false, VELMORA_DEBUG_FLAG == 1, VELMORA_PRERELEASE_FLAG == 1}));
+}
+
+// What a fixture program built with chosen flags answers about itself (tests/fileversion/BuildKind.cpp): the
+// queries of the running program read its own version resource, each flag under its own mask.
+std::string BuildKindOf(const std::string& AFixture)
+{
+  std::string lOutput;
+  if (FILE* lPipe = ::popen(Fixture(AFixture).c_str(), "r")) {
+    char lBuffer[256];
+    while (std::fgets(lBuffer, sizeof lBuffer, lPipe))
+      lOutput += lBuffer;
+    if (::pclose(lPipe) != 0)
+      lOutput += "(failed)";
+  }
+  return lOutput;
+}
+
+TEST(BuildKind, TheRunningProgramAnswersFromItsOwnFlags)
+{
+  // "IsDebugBuild IsBetaBuild IsRelease", then the same with the release override set.
+  const std::pair<const char*, const char*> lCases[] = {
+      {"buildkind_release", "0 0 1\n0 0 1\n"},
+      {"buildkind_debug", "1 0 0\n0 0 1\n"},
+      {"buildkind_prerelease", "0 1 0\n0 0 1\n"},
+      {"buildkind_both", "1 1 0\n0 0 1\n"},
+  };
+  for (const auto& [lFixture, lExpected] : lCases)
+    EXPECT_EQ(BuildKindOf(lFixture), lExpected) << lFixture;
 }
 
 TEST_F(SystemFuncTest, ForceReleaseSilencesOnlyTheRunningProgramsQueries)

@@ -3,6 +3,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "tests/support/TestApplication.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -65,27 +66,38 @@ TEST(TMemoLines, AddAppendsWholeLines)
   EXPECT_EQ(lLines.Count(), 0);
 }
 
-TEST(TMemoLines, SaveToFileNamesTheFileAndTheReasonWhenItFails)
+// Every case fails for root too: no permission is involved.
+TEST(TMemoLines, SaveToFileNamesTheFileAndTheReasonInGermanWhenItFails)
 {
   TestApplication();
   QTemporaryDir lDir;
   QFile lBlocker(lDir.filePath("datei"));
   ASSERT_TRUE(lBlocker.open(QIODevice::WriteOnly));
+  lBlocker.write("alt");
   lBlocker.close();
   QPlainTextEdit lMemo;
   lMemo.setPlainText("x");
-  for (const QString& lFileName :
-       {lDir.filePath("fehlt/a.txt"), lDir.filePath("datei/a.txt"), lDir.path(), QString()}) {
+  const struct {
+    QString FileName;
+    const char* Reason;
+  } lCases[] = {
+      {lDir.filePath("fehlt/a.txt"), "Der Ordner existiert nicht"},
+      {lDir.filePath("datei/a.txt"), "Ein Teil des Pfades ist kein Ordner"},
+      {lDir.path(), "Der Name bezeichnet einen Ordner"},
+      {QString(), "Kein Dateiname angegeben"},
+  };
+  for (const auto& lCase : lCases) {
     try {
-      TMemoLines(lMemo).SaveToFile(lFileName);
-      ADD_FAILURE() << "no error for " << lFileName.toStdString();
+      TMemoLines(lMemo).SaveToFile(lCase.FileName);
+      ADD_FAILURE() << "no error for " << lCase.FileName.toStdString();
     } catch (const EInOutError& E) {
-      const std::string lMessage = E.what();
-      EXPECT_EQ(lMessage.rfind("Cannot create file \"" + lFileName.toStdString() + "\": ", 0), 0u) << lMessage;
-      EXPECT_GT(lMessage.size(), lFileName.size() + 24) << "the reason is missing: " << lMessage;
-      EXPECT_NE(lMessage.back(), '.') << lMessage;
+      EXPECT_EQ(QString::fromUtf8(E.what()), "Die Datei \"" + lCase.FileName + "\" konnte nicht gespeichert werden: " +
+                                                 QString::fromUtf8(lCase.Reason));
     }
   }
+  EXPECT_EQ(QDir(lDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"datei"});
+  ASSERT_TRUE(lBlocker.open(QIODevice::ReadOnly));
+  EXPECT_EQ(lBlocker.readAll(), "alt") << "the file in the way is left as it was";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextList>
 
 #include <gtest/gtest.h>
@@ -214,26 +215,69 @@ TEST(TRtfReader, AppliesParagraphFormats)
   EXPECT_EQ(lDocument->findBlockByNumber(2).blockFormat().lineHeightType(), QTextBlockFormat::SingleHeight);
 }
 
-TEST(TRtfReader, BuildsBulletedListsFromParagraphNumbering)
+// A numbered paragraph's own number text (\pntext) is its marker; Qt draws a marker only for numbering
+// that comes without one.
+TEST(TRtfReader, ShowsEachParagraphsNumberTextAsItsMarker)
 {
   const auto lDocument =
-      Load("{\\rtf1{\\fonttbl{\\f2\\fcharset2 Symbol;}}a\\par"
+      Load("{\\rtf1{\\fonttbl{\\f0 Tahoma;}{\\f2\\fcharset2 Symbol;}}a\\par"
            "\\pard{\\pntext\\f2\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf2\\pnindent0{\\pntxtb\\'b7}}\\fi-360\\li720 b\\par"
-           "{\\pntext\\f2\\'b7\\tab}c\\par\\pard d\\par{\\pntext\\f2\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}e\\par"
+           "{\\pntext\\f2\\'b7\\tab}c\\par\\pard d\\'b7\\par{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec}e\\par"
            "\\pard{\\*\\pn\\pnlvlbody\\pndec}f\\par}");
-  ASSERT_EQ(Blocks(*lDocument), (QStringList{"a", "b", "c", "d", "e", "f"})); // no bullet glyph in the text
-  const auto ListOf = [&lDocument](int ABlock) { return lDocument->findBlockByNumber(ABlock).textList(); };
-  EXPECT_EQ(ListOf(0), nullptr);
-  ASSERT_NE(ListOf(1), nullptr);
-  EXPECT_EQ(ListOf(1)->format().style(), QTextListFormat::ListDisc);
-  EXPECT_EQ(ListOf(2), ListOf(1));
-  EXPECT_EQ(ListOf(1)->count(), 2);
-  EXPECT_EQ(ListOf(3), nullptr);
-  ASSERT_NE(ListOf(4), nullptr);
-  EXPECT_NE(ListOf(4), ListOf(1)); // a list interrupted by a paragraph starts anew
-  ASSERT_NE(ListOf(5), nullptr);
-  EXPECT_EQ(ListOf(5)->format().style(), QTextListFormat::ListDecimal);
-  EXPECT_DOUBLE_EQ(lDocument->findBlockByNumber(1).blockFormat().leftMargin(), 48);
+  // The Symbol font's bullet is the bullet; the same byte in another font is the middle dot.
+  ASSERT_EQ(Blocks(*lDocument), (QStringList{"a", "\u2022\tb", "\u2022\tc", "d\u00b7", "1.\te", "f"}));
+  for (const int lBlock : {0, 1, 2, 3, 4})
+    EXPECT_EQ(lDocument->findBlockByNumber(lBlock).textList(), nullptr) << lBlock;
+  const QTextList* lNumbered = lDocument->findBlockByNumber(5).textList();
+  ASSERT_NE(lNumbered, nullptr);
+  EXPECT_EQ(lNumbered->format().style(), QTextListFormat::ListDecimal);
+
+  const QTextBlockFormat lItem = lDocument->findBlockByNumber(2).blockFormat();
+  EXPECT_DOUBLE_EQ(lItem.leftMargin(), 48);
+  EXPECT_DOUBLE_EQ(lItem.textIndent(), -24);
+  ASSERT_EQ(lItem.tabPositions().size(), 1);
+  EXPECT_DOUBLE_EQ(lItem.tabPositions().front().position, 24) << "from the start of the first line";
+}
+
+// Where a character of ABlock stands once laid out, in pixels from the left edge of the text area.
+qreal XOf(const QTextBlock& ABlock, int APosition)
+{
+  const QTextLayout* lLayout = ABlock.layout();
+  return lLayout->position().x() + lLayout->lineAt(0).cursorToX(APosition) - ABlock.document()->documentMargin();
+}
+
+// A hanging indent (first line -360 twips, left 720 twips): the marker at 360 twips, the text after its tab
+// at 720 twips, and a wrapped line's text at 720 twips too; a plain paragraph's tab keeps the default stops.
+TEST(TRtfReader, PlacesTheMarkerAtTheFirstLineIndentAndTheTextAtTheLeftIndent)
+{
+  int lWrapped = 0;
+  for (const QByteArray& lRtf : {HelpDocument(), QByteArray("{\\rtf1{\\fonttbl{\\f2\\fcharset2 Symbol;}}"
+                                                            "\\pard{\\pntext\\f2\\'b7\\tab}\\fi-360\\li720 "
+                                                            "Ein Absatz, der lang genug ist, um umzubrechen\\par}")}) {
+    const auto lDocument = Load(lRtf);
+    lDocument->setTextWidth(200);
+    lDocument->size(); // lays the document out
+    int lItems = 0;
+    for (QTextBlock lBlock = lDocument->begin(); lBlock.isValid(); lBlock = lBlock.next()) {
+      if (!lBlock.text().startsWith(u'\u2022'))
+        continue;
+      ++lItems;
+      const QTextLayout* lLayout = lBlock.layout();
+      ASSERT_GT(lLayout->lineCount(), 0);
+      EXPECT_NEAR(XOf(lBlock, 0), 24, 0.5) << lBlock.text().toStdString();
+      EXPECT_NEAR(XOf(lBlock, 2), 48, 0.5) << lBlock.text().toStdString();
+      if (lLayout->lineCount() > 1) {
+        ++lWrapped;
+        EXPECT_NEAR(lLayout->position().x() + lLayout->lineAt(1).x() - lDocument->documentMargin(), 48, 0.5);
+      }
+    }
+    EXPECT_GT(lItems, 0);
+  }
+  EXPECT_GT(lWrapped, 0);
+  const auto lPlain = Load("{\\rtf1\\pard a\\tab b\\par}");
+  lPlain->setTextWidth(400);
+  lPlain->size();
+  EXPECT_NEAR(XOf(lPlain->begin(), 2), lPlain->defaultTextOption().tabStopDistance(), 0.5);
 }
 
 TEST(TRtfReader, ShowsHyperlinkFieldsAsLinks)
