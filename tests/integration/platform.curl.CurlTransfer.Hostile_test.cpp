@@ -84,8 +84,8 @@ TEST_P(CurlTransferHostileServer, EndsWithTheLimitAndTheServerNamed)
 
 INSTANTIATE_TEST_SUITE_P(Answers, CurlTransferHostileServer, testing::ValuesIn(HostileCases()), CaseName);
 
-// The same reads in a child process that cannot grow past 512 MiB: each ends with its error (exit code
-// 1), not out of memory (2) nor killed.
+// The same reads in a child process that cannot grow by more than 512 MiB: each ends with its error (exit
+// code 1), not out of memory (2) nor killed.
 class CurlTransferHostileMemory : public testing::TestWithParam<THostileCase> {};
 
 TEST_P(CurlTransferHostileMemory, StaysBounded)
@@ -94,12 +94,14 @@ TEST_P(CurlTransferHostileMemory, StaysBounded)
     GTEST_SKIP() << "no address-space limit under the sanitizers";
   TScriptedPeer lServer(HostileScript(GetParam().Answer));
   const std::string lUrl = "http://" + lServer.Address() + "/hostile";
-  const TChildOutcome lOutcome = RunWithMemoryLimit([&lUrl]() -> std::string {
-    TCurlTransfer lTransfer("GET", lUrl);
-    lTransfer.SetTimeouts({5s, 5s});
-    lTransfer.Perform();
-    return "answered";
-  });
+  const TChildOutcome lOutcome = RunWithMemoryLimit(
+      [&lUrl]() -> std::string {
+        TCurlTransfer lTransfer("GET", lUrl);
+        lTransfer.SetTimeouts({5s, 5s});
+        lTransfer.Perform();
+        return "answered";
+      },
+      AddressSpaceInUse() + cHostileMemoryLimit);
   ASSERT_TRUE(lOutcome.Ended && lOutcome.Signal == 0 && lOutcome.ExitCode == 1) << lOutcome.Describe();
   EXPECT_THAT(lOutcome.Message, EndsWithLimit(" exceeds the limit of ", GetParam().Answer));
 }
