@@ -134,6 +134,11 @@ TCurlResponse TCurlTransfer::Perform()
   Configure();
   CURLcode lCode = Run();
   if (RetryWithBasic(lCode)) {
+    // Both tries together stay within the request timeout.
+    curl_off_t lTaken = 0;
+    Curl().EasyGetinfo(FHandle.Get(), CURLINFO_TOTAL_TIME_T, &lTaken);
+    const std::int64_t lLeft = Milliseconds(FTimeouts.Request) - static_cast<std::int64_t>(lTaken / 1000);
+    Set(FHandle.Get(), CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<std::int64_t>(lLeft, 1)));
     Set(FHandle.Get(), CURLOPT_PROXYAUTH, CURLAUTH_BASIC);
     lCode = Run();
   }
@@ -172,8 +177,9 @@ CURLcode TCurlTransfer::Run()
 // no connection to answer on; sent at once, the credentials get through. Every other scheme stays curl's.
 bool TCurlTransfer::RetryWithBasic(CURLcode ACode) const
 {
+  const bool lClosed = ACode == CURLE_RECV_ERROR || ACode == CURLE_SEND_ERROR || ACode == CURLE_GOT_NOTHING;
   const bool lCredentials = !FProxy.User.empty() || !FProxy.Password.empty();
-  return ACode != CURLE_OK && lCredentials && FProxy.AuthSchemes != CURLAUTH_BASIC &&
+  return lClosed && lCredentials && FProxy.AuthSchemes != CURLAUTH_BASIC &&
          (FProxy.AuthSchemes & CURLAUTH_BASIC) != 0 && !FSection.TooLarge() && FSection.ProxyAskedForBasicOnly();
 }
 

@@ -518,6 +518,23 @@ TEST_F(CurlTransferBasicOnlyProxyTest, WrongPasswordIsRefusedAfterOneMoreTry)
   EXPECT_EQ(FProxy.Connections(), 2);
 }
 
+// Only a closed connection is worth another try: a proxy that stalls has had the whole request timeout.
+TEST_F(CurlTransferTest, ProxyThatStallsAfterAskingForBasicIsNotAskedAgain)
+{
+  TScriptedPeer lProxy([](TPeerConnection& AConnection) {
+    if (!AConnection.ReadRequest())
+      return;
+    AConnection.Write("HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"p\"\r\n"
+                      "Content-Length: 0\r\n\r\n");
+    AConnection.WaitForClose();
+  });
+  TCurlTransfer lTransfer("GET", Url("/json"));
+  lTransfer.SetProxy({"http://" + lProxy.Address(), "", "velmora", "Stall-Pass-8"});
+  lTransfer.SetTimeouts({std::chrono::milliseconds(5000), std::chrono::milliseconds(300)});
+  EXPECT_EQ(FailureOf(lTransfer).Code(), CURLE_OPERATION_TIMEDOUT);
+  EXPECT_EQ(lProxy.Connections(), 1);
+}
+
 struct TChallengeCase {
   const char* Name;
   const char* Challenges; // the Proxy-Authenticate lines of every 407
