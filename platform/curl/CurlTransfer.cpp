@@ -1,5 +1,6 @@
 #include "platform/curl/CurlTransfer.h"
 #include "platform/rtl/PeerText.h"
+#include "platform/rtl/ProxyCredentials.h"
 #include "platform/rtl/SysUtils.h"
 
 #include "platform/curl/CaStore.h"
@@ -10,7 +11,7 @@
 #include "platform/curl/SystemProxy.h"
 
 #include <algorithm>
-#include <cctype>
+#include <string_view>
 
 namespace {
 
@@ -21,15 +22,6 @@ template <class T> void Set(CURL* AHandle, CURLoption AOption, T AValue)
     throw ECurlError(lCode, std::string("Request could not be prepared: ") + Curl().EasyStrerror(lCode));
 }
 
-std::string Trim(const std::string& AText)
-{
-  const auto lBegin = AText.find_first_not_of(" \t\r\n");
-  if (lBegin == std::string::npos)
-    return {};
-  const auto lEnd = AText.find_last_not_of(" \t\r\n");
-  return AText.substr(lBegin, lEnd - lBegin + 1);
-}
-
 void ReplaceAll(std::string& AText, const std::string& AFrom, const std::string& ATo)
 {
   if (AFrom.empty())
@@ -38,19 +30,51 @@ void ReplaceAll(std::string& AText, const std::string& AFrom, const std::string&
     AText.replace(lPos, AFrom.size(), ATo);
 }
 
-// A peer may send a reason of up to 100 KB and any bytes but LF; error texts show it on one line.
-constexpr std::size_t cReasonLength = 200;
-
-// "HTTP/1.1 407 Proxy Authentication Required" gives "Proxy Authentication Required".
-std::string ReasonOf(const std::string& AStatusLine)
+// A header with CR or LF would end early, and what follows the break would be a header of its own; a
+// null character would cut it short.
+void CheckHeader(const std::string& AUrl, const std::string& AName, const std::string& AValue)
 {
-  const auto lCode = AStatusLine.find(' ');
-  if (lCode == std::string::npos)
-    return {};
-  const auto lReason = AStatusLine.find(' ', lCode + 1);
-  return lReason == std::string::npos
-             ? std::string()
-             : PeerText(std::string_view(AStatusLine).substr(lReason + 1), cReasonLength, TPeerTextLines::Join);
+  constexpr std::string_view cBreaks("\r\n\0", 3);
+  if (AName.find_first_of(cBreaks) == std::string::npos && AValue.find_first_of(cBreaks) == std::string::npos)
+    return;
+  throw ECurlError(CURLE_BAD_FUNCTION_ARGUMENT, "Request to " + RedactUrl(AUrl) + " not sent: its header \"" +
+                                                    PeerText(AName, 200, TPeerTextLines::Join) +
+                                                    "\" holds a line break or a null character");
+}
+
+bool IsTunnel(const TCurlProxy& AProxy, const std::string& AUrl)
+{
+  return !AProxy.Url.empty() && AUrl.size() > 8 && SameTextIgnoringCase(AUrl.substr(0, 8), "https://");
+}
+
+// libcurl holds one line of a proxy's answer to CONNECT, and one trailer line, up to this many bytes.
+constexpr std::int64_t cConnectHeaderLine = 16 * 1024;
+constexpr std::int64_t cTrailerLine = 4 * 1024;
+// libcurl reads a chunk size of at most this many hexadecimal digits, leading zeros included.
+constexpr std::int64_t cChunkSizeDigits = 16;
+
+// The longest header line that libcurl takes in ASection's state; 0 when it did not refuse one. libcurl
+// refuses a line of a server's head past CURL_MAX_HTTP_HEADER with its code for "out of memory", a trailer
+// line with a text of "out of memory", a line of a proxy's answer to CONNECT with a text of its own.
+std::int64_t RejectedHeaderLine(CURLcode ACode, const std::string& ADetail, const TCurlHeaderSection& ASection)
+{
+  if (ASection.AtProxy())
+    return ACode == CURLE_RECV_ERROR && ADetail.find("CONNECT response too large") != std::string::npos
+               ? cConnectHeaderLine
+               : 0;
+  if (ASection.InHead())
+    return ACode == CURLE_OUT_OF_MEMORY ? CURL_MAX_HTTP_HEADER : 0;
+  return ACode == CURLE_RECV_ERROR && ADetail.find("Out of memory in chunked-encoding") != std::string::npos
+             ? cTrailerLine
+             : 0;
+}
+
+std::string HeaderOf(const THeaderList& AHeaders, const std::string& AName)
+{
+  for (const auto& [lName, lValue] : AHeaders)
+    if (SameTextIgnoringCase(lName, AName))
+      return lValue;
+  return {};
 }
 
 std::int64_t Milliseconds(std::chrono::milliseconds AValue)
@@ -76,10 +100,17 @@ TCurlTransfer* TCurlTransfer::Of(CURL* AHandle)
 
 void TCurlTransfer::AddHeader(const std::string& AName, const std::string& AValue)
 {
+  CheckHeader(FUrl, AName, AValue);
   if (SameTextIgnoringCase(AName, "Content-Type"))
     FHasContentType = true;
   // "Name;" is curl's way to send a header with an empty value; "Name:" would remove it.
   FHeaderLines.push_back(AValue.empty() ? AName + ";" : AName + ": " + AValue);
+}
+
+void TCurlTransfer::SetUserAgent(std::string AUserAgent)
+{
+  CheckHeader(FUrl, "User-Agent", AUserAgent);
+  FUserAgent = std::move(AUserAgent);
 }
 
 void TCurlTransfer::SetBody(TBytes ABody)
@@ -101,9 +132,16 @@ void TCurlTransfer::UseSystemProxy()
 TCurlResponse TCurlTransfer::Perform()
 {
   Configure();
-  const CURLcode lCode = Curl().EasyPerform(FHandle.Get());
-  if (FCallbackError)
-    std::rethrow_exception(std::exchange(FCallbackError, nullptr));
+  CURLcode lCode = Run();
+  if (RetryWithBasic(lCode)) {
+    // Both tries together stay within the request timeout.
+    curl_off_t lTaken = 0;
+    Curl().EasyGetinfo(FHandle.Get(), CURLINFO_TOTAL_TIME_T, &lTaken);
+    const std::int64_t lLeft = Milliseconds(FTimeouts.Request) - static_cast<std::int64_t>(lTaken / 1000);
+    Set(FHandle.Get(), CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<std::int64_t>(lLeft, 1)));
+    Set(FHandle.Get(), CURLOPT_PROXYAUTH, CURLAUTH_BASIC);
+    lCode = Run();
+  }
   if (lCode != CURLE_OK)
     Fail(lCode);
   long lStatus = 0;
@@ -115,8 +153,34 @@ TCurlResponse TCurlTransfer::Perform()
   if (lStatus == 407 && !FProxy.Url.empty() && lConnectStatus == 0)
     Fail(CURLE_OK, lStatus);
   FResponse.StatusCode = lStatus;
-  FResponse.StatusReason = FLastReason;
+  FResponse.StatusReason = FSection.Reason();
+  FResponse.Headers = std::move(FSection.Headers());
   return std::move(FResponse);
+}
+
+CURLcode TCurlTransfer::Run()
+{
+  FResponse = TCurlResponse{};
+  FSection = TCurlHeaderSection(IsTunnel(FProxy, FUrl), FCredentials.User, FCredentials.Password);
+  FChunkLines = TCurlChunkLines{};
+  FTooLarge = false;
+  FChunkLineTooLong = false;
+  FErrorBuffer[0] = '\0';
+  const CURLcode lCode = Curl().EasyPerform(FHandle.Get());
+  if (FCallbackError)
+    std::rethrow_exception(std::exchange(FCallbackError, nullptr));
+  return lCode;
+}
+
+// Free to pick the scheme, curl sends the first CONNECT without credentials to learn which one the proxy
+// takes. A proxy that then asks for Basic alone and closes the connection without saying so leaves curl
+// no connection to answer on; sent at once, the credentials get through. Every other scheme stays curl's.
+bool TCurlTransfer::RetryWithBasic(CURLcode ACode) const
+{
+  const bool lClosed = ACode == CURLE_RECV_ERROR || ACode == CURLE_SEND_ERROR || ACode == CURLE_GOT_NOTHING;
+  const bool lCredentials = !FProxy.User.empty() || !FProxy.Password.empty();
+  return lClosed && lCredentials && FProxy.AuthSchemes != CURLAUTH_BASIC &&
+         (FProxy.AuthSchemes & CURLAUTH_BASIC) != 0 && !FSection.TooLarge() && FSection.ProxyAskedForBasicOnly();
 }
 
 void TCurlTransfer::Configure()
@@ -140,11 +204,13 @@ void TCurlTransfer::Configure()
   Set(lHandle, CURLOPT_QUICK_EXIT, 1L);
   if (!FUserAgent.empty())
     Set(lHandle, CURLOPT_USERAGENT, FUserAgent.c_str());
-  if (FOnProgress) {
-    Set(lHandle, CURLOPT_XFERINFOFUNCTION, &TCurlTransfer::OnXferInfo);
-    Set(lHandle, CURLOPT_XFERINFODATA, static_cast<void*>(this));
-    Set(lHandle, CURLOPT_NOPROGRESS, 0L);
-  }
+  // The progress callback bounds the chunk lines, with the raw body bytes that only the debug callback sees.
+  Set(lHandle, CURLOPT_XFERINFOFUNCTION, &TCurlTransfer::OnXferInfo);
+  Set(lHandle, CURLOPT_XFERINFODATA, static_cast<void*>(this));
+  Set(lHandle, CURLOPT_NOPROGRESS, 0L);
+  Set(lHandle, CURLOPT_DEBUGFUNCTION, &TCurlTransfer::OnDebug);
+  Set(lHandle, CURLOPT_DEBUGDATA, static_cast<void*>(this));
+  Set(lHandle, CURLOPT_VERBOSE, 1L);
   ApplyCaStore(lHandle, CaStoreFromEnvironment());
   ConfigureMethod();
   ConfigureProxy();
@@ -179,7 +245,9 @@ void TCurlTransfer::ConfigureProxy()
 {
   CURL* lHandle = FHandle.Get();
   const bool lCredentials = !FProxy.User.empty() || !FProxy.Password.empty();
-  // curl would let credentials in the URL (a proxy variable's) win over the ones given apart.
+  // Those of a proxy variable's URL go out too when none are given apart.
+  FCredentials = lCredentials ? TUrlCredentials{FProxy.User, FProxy.Password} : UrlCredentials(FProxy.Url);
+  // curl would let credentials in the URL win over the ones given apart.
   const std::string lUrl = lCredentials && !FProxy.Url.empty() ? RedactUrl(FProxy.Url) : FProxy.Url;
   Set(lHandle, CURLOPT_PROXY, lUrl.c_str());
   Set(lHandle, CURLOPT_NOPROXY, FProxy.NoProxy.c_str());
@@ -197,50 +265,61 @@ void TCurlTransfer::Fail(CURLcode ACode, long ARequestStatus)
   lFailure.Url = RedactUrl(FUrl);
   lFailure.Target = UrlHostPort(FUrl);
   lFailure.Proxy = FProxy.Url.empty() ? std::string() : UrlHostPort(FProxy.Url);
-  lFailure.Tunnel = !lFailure.Proxy.empty() && lFailure.Url.starts_with("https://");
-  lFailure.Detail = FErrorBuffer;
-  ReplaceAll(lFailure.Detail, FProxy.Url, lFailure.Proxy);
-  ReplaceAll(lFailure.Detail, FUrl, lFailure.Url);
+  lFailure.Tunnel = IsTunnel(FProxy, FUrl);
+  std::string lDetail = FErrorBuffer;
+  ReplaceAll(lDetail, FProxy.Url, lFailure.Proxy);
+  ReplaceAll(lDetail, FUrl, lFailure.Url);
+  // curl's text may quote the peer.
+  lFailure.Detail = PeerText(HideProxyCredentials(lDetail, FCredentials.User, FCredentials.Password), cPeerTextLength,
+                             TPeerTextLines::Join);
   Curl().EasyGetinfo(FHandle.Get(), CURLINFO_HTTP_CONNECTCODE, &lFailure.ConnectStatus);
   long lOsError = 0;
   Curl().EasyGetinfo(FHandle.Get(), CURLINFO_OS_ERRNO, &lOsError);
   lFailure.OsError = static_cast<int>(lOsError);
   lFailure.RequestStatus = ARequestStatus;
-  lFailure.ProxyReason = FLastReason;
-  if (FTooLarge)
-    lFailure.ResponseLimit = FMaxResponseSize;
-  throw ECurlError(ACode, DescribeCurlFailure(lFailure),
-                   ProxyRefusedTunnel(lFailure) ? lFailure.ConnectStatus : ARequestStatus);
+  lFailure.ProxyReason = FSection.Reason();
+  FindLimit(lFailure);
+  const long lProxyStatus =
+      lFailure.Limit == TCurlLimit::None && ProxyRefusedTunnel(lFailure) ? lFailure.ConnectStatus : ARequestStatus;
+  throw ECurlError(ACode, DescribeCurlFailure(lFailure), lProxyStatus);
 }
 
-void TCurlTransfer::HeaderLine(std::string ALine)
+void TCurlTransfer::FindLimit(TCurlFailure& AFailure)
 {
-  while (!ALine.empty() && (ALine.back() == '\n' || ALine.back() == '\r'))
-    ALine.pop_back();
-  if (ALine.starts_with("HTTP/")) {
-    // Each status line opens a new header block (a proxy's CONNECT answer, 100 Continue, the answer).
-    FResponse.Headers.clear();
-    FLastReason = ReasonOf(ALine);
-    return;
+  AFailure.AtProxy = FSection.AtProxy();
+  if (!AFailure.AtProxy)
+    Curl().EasyGetinfo(FHandle.Get(), CURLINFO_RESPONSE_CODE, &AFailure.Status);
+  // A flag counts only where its callback's refusal ended the transfer, not curl's own error after it.
+  const bool lWriteRefused = AFailure.Code == CURLE_WRITE_ERROR;
+  if (lWriteRefused && FSection.TooLarge()) {
+    AFailure.Limit = TCurlLimit::HeaderSection;
+    AFailure.LimitBytes = TCurlHeaderSection::cLimit;
+  } else if (const std::int64_t lLine = RejectedHeaderLine(AFailure.Code, FErrorBuffer, FSection)) {
+    AFailure.Limit = FSection.InHead() ? TCurlLimit::HeaderLine : TCurlLimit::TrailerLine;
+    AFailure.LimitBytes = lLine;
+  } else if (AFailure.Code == CURLE_RECV_ERROR && std::string_view(FErrorBuffer).starts_with("Too long hexadecimal")) {
+    AFailure.Limit = TCurlLimit::ChunkSizeDigits;
+    AFailure.LimitBytes = cChunkSizeDigits;
+  } else if (AFailure.Code == CURLE_ABORTED_BY_CALLBACK && FChunkLineTooLong) {
+    AFailure.Limit = TCurlLimit::ChunkLine;
+    AFailure.LimitBytes = TCurlChunkLines::cLimit;
+  } else if (lWriteRefused && FTooLarge) {
+    AFailure.Limit = TCurlLimit::Body;
+    AFailure.LimitBytes = FMaxResponseSize;
+  } else if (lWriteRefused && !AFailure.AtProxy) {
+    // Every write that we refuse has set a flag above: this one curl's decoder refused.
+    AFailure.TrailingEncoding = PeerText(HeaderOf(FSection.Headers(), "Content-Encoding"), 40, TPeerTextLines::Join);
   }
-  if (ALine.empty())
-    return;
-  if ((ALine.front() == ' ' || ALine.front() == '\t') && !FResponse.Headers.empty()) {
-    FResponse.Headers.back().second += " " + Trim(ALine);
-    return;
-  }
-  const auto lColon = ALine.find(':');
-  if (lColon == std::string::npos)
-    return;
-  FResponse.Headers.emplace_back(Trim(ALine.substr(0, lColon)), Trim(ALine.substr(lColon + 1)));
 }
 
 std::size_t TCurlTransfer::OnHeader(char* AData, std::size_t ASize, std::size_t ACount, void* ATransfer)
 {
   auto* lSelf = static_cast<TCurlTransfer*>(ATransfer);
   try {
-    lSelf->HeaderLine(std::string(AData, ASize * ACount));
-    return ASize * ACount;
+    const std::size_t lCount = ASize * ACount;
+    if (!lSelf->FSection.InHead())
+      lSelf->FChunkLines.Trailer(lCount);
+    return lSelf->FSection.Add(std::string_view(AData, lCount)) ? lCount : 0;
   } catch (...) {
     lSelf->FCallbackError = std::current_exception();
     return 0;
@@ -269,6 +348,12 @@ int TCurlTransfer::OnXferInfo(void* ATransfer, curl_off_t ADownTotal, curl_off_t
                               curl_off_t AUpNow)
 {
   auto* lSelf = static_cast<TCurlTransfer*>(ATransfer);
+  if (!lSelf->FChunkLines.Check(ADownNow)) {
+    lSelf->FChunkLineTooLong = true;
+    return 1;
+  }
+  if (!lSelf->FOnProgress)
+    return 0;
   try {
     lSelf->FOnProgress(TCurlProgress{AUpNow, AUpTotal, ADownNow, ADownTotal});
     return 0;
@@ -276,4 +361,11 @@ int TCurlTransfer::OnXferInfo(void* ATransfer, curl_off_t ADownTotal, curl_off_t
     lSelf->FCallbackError = std::current_exception();
     return 1;
   }
+}
+
+int TCurlTransfer::OnDebug(CURL*, curl_infotype AType, char*, std::size_t ASize, void* ATransfer)
+{
+  if (AType == CURLINFO_DATA_IN)
+    static_cast<TCurlTransfer*>(ATransfer)->FChunkLines.Raw(ASize);
+  return 0;
 }

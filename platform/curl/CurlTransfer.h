@@ -5,8 +5,11 @@
 // CaStore.h, bounds the time of every request, decodes gzip and deflate bodies, and turns a failure
 // into an ECurlError that names the failing hop.
 
-#include "platform/rtl/Types.h"
+#include "platform/curl/CurlChunkLines.h"
 #include "platform/curl/CurlHandle.h"
+#include "platform/curl/CurlHeaderSection.h"
+#include "platform/curl/CurlUrl.h"
+#include "platform/rtl/Types.h"
 
 #include <chrono>
 #include <cstdint>
@@ -37,14 +40,15 @@ struct TCurlProgress {
   std::int64_t ReceiveTotal = 0; // 0 while unknown
 };
 
-using THeaderList = std::vector<std::pair<std::string, std::string>>;
-
 struct TCurlResponse {
   long StatusCode = 0;
-  std::string StatusReason; // the peer's, as one line of at most 200 characters (platform/rtl/PeerText.h)
-  THeaderList Headers;      // as received, in order; of the final response only
-  TBytes Body;              // content encoding already decoded
+  // The peer's, as one line of at most 200 characters (platform/rtl/PeerText.h), the proxy password hidden.
+  std::string StatusReason;
+  THeaderList Headers; // as received, in order; of the final response only
+  TBytes Body;         // content encoding already decoded
 };
+
+struct TCurlFailure;
 
 class TCurlTransfer {
 public:
@@ -63,9 +67,11 @@ public:
   const std::string& Method() const { return FMethod; }
   const std::string& Url() const { return FUrl; }
 
+  // Raises ECurlError for a name or value that holds a line break: it would make a header of its own.
   void AddHeader(const std::string& AName, const std::string& AValue);
   void SetBody(TBytes ABody);
-  void SetUserAgent(std::string AUserAgent) { FUserAgent = std::move(AUserAgent); }
+  // Raises ECurlError as AddHeader does.
+  void SetUserAgent(std::string AUserAgent);
   void SetProxy(TCurlProxy AProxy) { FProxy = std::move(AProxy); }
   // The proxy that the system settings give for the URL (SystemProxy.h), without credentials. The connect
   // timeout set by then bounds the lookup; raises ECurlError when the settings cannot be read in time.
@@ -78,8 +84,11 @@ public:
   void SetOnProgress(std::function<void(const TCurlProgress&)> AOnProgress) { FOnProgress = std::move(AOnProgress); }
 
   // Sends the request and returns the server's answer, whatever its status. Raises ECurlError when no
-  // answer arrives (connection, TLS, proxy, timeout, truncated or oversized body) and when the proxy
-  // refuses: a non-2xx answer to CONNECT, or a 407 to a request it forwards.
+  // answer arrives (connection, TLS, proxy, timeout, truncated or undecodable body), when an answer is
+  // past a limit (a header section of 256 KiB with every hop's lines, a chunk line of 4 KiB, the body
+  // size), and when the proxy refuses: a non-2xx answer to CONNECT, or a 407 to a request it forwards.
+  // A proxy that asked for Basic alone and closed the connection on its 407 gets the request once more,
+  // with the credentials sent at once.
   TCurlResponse Perform();
 
 private:
@@ -87,13 +96,16 @@ private:
   static std::size_t OnWrite(char* AData, std::size_t ASize, std::size_t ACount, void* ATransfer);
   static int OnXferInfo(void* ATransfer, curl_off_t ADownTotal, curl_off_t ADownNow, curl_off_t AUpTotal,
                         curl_off_t AUpNow);
+  static int OnDebug(CURL* AHandle, curl_infotype AType, char* AData, std::size_t ASize, void* ATransfer);
 
-  void HeaderLine(std::string ALine);
+  CURLcode Run();
+  bool RetryWithBasic(CURLcode ACode) const;
   void Configure();
   void ConfigureMethod();
   void ConfigureProxy();
   // ARequestStatus: a proxy's 407 to a request without a tunnel.
   [[noreturn]] void Fail(CURLcode ACode, long ARequestStatus = 0);
+  void FindLimit(TCurlFailure& AFailure);
 
   TCurlHandle FHandle;
   TCurlSlist FHeaderList;
@@ -104,13 +116,16 @@ private:
   TBytes FBody;
   std::string FUserAgent;
   TCurlProxy FProxy;
+  TUrlCredentials FCredentials; // the proxy's, as sent: no text may show them
   TCurlTimeouts FTimeouts;
   std::int64_t FMaxResponseSize = cDefaultMaxResponseSize;
   std::function<void(const TCurlProgress&)> FOnProgress;
 
   TCurlResponse FResponse;
-  std::string FLastReason; // of the last status line seen, a proxy's CONNECT answer included
+  TCurlHeaderSection FSection;
+  TCurlChunkLines FChunkLines;
   bool FTooLarge = false;
+  bool FChunkLineTooLong = false;
   std::exception_ptr FCallbackError;
   char FErrorBuffer[CURL_ERROR_SIZE] = {};
 };

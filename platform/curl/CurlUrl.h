@@ -14,3 +14,11 @@ std::string UrlHostPort(const std::string& AUrl);
 // "http://proxy.example:80"): curl takes a proxy without a port as port 1080. Unchanged when AUrl names a
 // port, has a scheme without a default port, or cannot be parsed.
 std::string UrlWithPort(const std::string& AUrl);
+
+struct TUrlCredentials {
+  std::string User;
+  std::string Password;
+};
+
+// The user name and password that AUrl holds, decoded; empty when it holds none or cannot be parsed.
+TUrlCredentials UrlCredentials(const std::string& AUrl);

@@ -2,6 +2,7 @@
 
 #include "platform/curl/CurlError.h"
 #include "platform/curl/CurlTransfer.h"
+#include "platform/rtl/PeerText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -22,12 +23,28 @@ bool IsPort(const std::string& AText)
   return lPort >= 1 && lPort <= 65535;
 }
 
+// What comes before a port, if any: the part of a name that an error may quote. After a colon may stand
+// a password that the user typed in the wrong field ("user:password", "host:password").
+std::string HostPart(const std::string& AName)
+{
+  std::string lText = AName;
+  if (lText.starts_with("http://"))
+    lText.erase(0, 7);
+  if (lText.starts_with("["))
+    return lText.substr(0, lText.find(']') == std::string::npos ? 1 : lText.find(']') + 1);
+  return lText.substr(0, lText.find(':'));
+}
+
 [[noreturn]] void BadName(const std::string& AName)
 {
   // A name with "@" may carry a password: never repeat it.
   if (AName.find('@') != std::string::npos)
     throw ECurlError(CURLE_URL_MALFORMAT, "Proxy name holds user information; give the user name and password apart");
-  throw ECurlError(CURLE_URL_MALFORMAT, "Proxy name \"" + AName + "\" is not a host with an optional port");
+  const std::string lHost = HostPart(AName);
+  if (lHost.empty())
+    throw ECurlError(CURLE_URL_MALFORMAT, "Proxy name is not a host with an optional port");
+  throw ECurlError(CURLE_URL_MALFORMAT, "Proxy name with host part \"" + PeerText(lHost, 200, TPeerTextLines::Join) +
+                                            "\" is not a host with an optional port");
 }
 
 // Splits "host:port" or "[v6]:port"; false when the text is neither.

@@ -1,5 +1,6 @@
 #include "platform/curl/CurlError.h"
 #include "platform/curl/CurlTransfer.h"
+#include "tests/support/BasicOnlyProxy.h"
 #include "tests/support/CurlConnectTimeout.h"
 #include "tests/support/Environment.h"
 #include "tests/support/ScriptedPeer.h"
@@ -198,7 +199,8 @@ TEST_F(CurlTransferTest, BodyPastTheLimitStopsTheTransfer)
   TCurlTransfer lTransfer("GET", Url("/json"));
   lTransfer.SetMaxResponseSize(100);
   const ECurlError lError = FailureOf(lTransfer);
-  EXPECT_STREQ(lError.what(), ("Response from " + Url("/json") + " exceeds the limit of 100 bytes").c_str());
+  EXPECT_STREQ(lError.what(),
+               ("Response from " + Url("/json") + " (status 200) exceeds the limit of 100 bytes for its body").c_str());
 }
 
 TEST_F(CurlTransferTest, ProgressHandlerCanAbortWithItsOwnError)
@@ -437,5 +439,151 @@ TEST_F(CurlTransferProxyTest, ExplicitProxyHoldsAgainstCurlsNoProxyVariable)
   EXPECT_EQ(lTransfer.Perform().StatusCode, 200);
   EXPECT_TRUE(FProxy.SawConnectTo(Target())) << FProxy.Log();
 }
+
+struct THeaderBreakCase {
+  const char* Name;
+  const char* Header;
+  const char* Value;
+};
+
+void PrintTo(const THeaderBreakCase& ACase, std::ostream* AStream)
+{
+  *AStream << ACase.Name;
+}
+
+class CurlTransferHeaderBreak : public testing::TestWithParam<THeaderBreakCase> {};
+
+// A value with a line break would become a header of its own: refused before anything is sent, naming the
+// header but not its value.
+TEST_P(CurlTransferHeaderBreak, IsRefusedBeforeSending)
+{
+  TScriptedPeer lServer([](TPeerConnection& AConnection) {
+    if (AConnection.ReadRequest())
+      AConnection.Write(HttpAnswer("200 OK", "sent"));
+  });
+  const std::string lUrl = "http://" + lServer.Address() + "/x";
+  try {
+    TCurlTransfer lTransfer("POST", lUrl);
+    lTransfer.AddHeader("Content-Type", "text/plain");
+    if (std::string(GetParam().Header) == "User-Agent")
+      lTransfer.SetUserAgent(GetParam().Value);
+    else
+      lTransfer.AddHeader(GetParam().Header, GetParam().Value);
+    lTransfer.Perform();
+    ADD_FAILURE() << "sent";
+  } catch (const ECurlError& E) {
+    EXPECT_EQ(E.Code(), CURLE_BAD_FUNCTION_ARGUMENT);
+    EXPECT_STREQ(E.what(), ("Request to " + lUrl + " not sent: its header \"" + GetParam().Name +
+                            "\" holds a line break or a null character")
+                               .c_str());
+  }
+  EXPECT_EQ(lServer.Connections(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, CurlTransferHeaderBreak,
+    testing::Values(THeaderBreakCase{"Authorization", "Authorization", "Bearer t\r\nX-Injected: yes"},
+                    THeaderBreakCase{"X-Lf", "X-Lf", "a\nX-Injected: yes"}, THeaderBreakCase{"X-Cr", "X-Cr", "a\rb"},
+                    THeaderBreakCase{"User-Agent", "User-Agent", "Velmora\r\nX-Injected: yes"},
+                    THeaderBreakCase{"X-Injected: yes X-Name", "X-Injected: yes\r\nX-Name", "v"}),
+    [](const auto& AInfo) { return std::to_string(AInfo.index); });
+
+class CurlTransferBasicOnlyProxyTest : public CurlTransferTest {
+protected:
+  TCurlTransfer& Through(const std::string& APassword)
+  {
+    FTransfer.SetProxy({"http://" + FProxy.Address(), "", "velmora", APassword});
+    FTransfer.SetTimeouts({std::chrono::milliseconds(5000), std::chrono::milliseconds(5000)});
+    return FTransfer;
+  }
+
+  TScriptedPeer FProxy{BasicOnlyProxyScript("velmora", "Basic-Only-Pass")};
+  TCurlTransfer FTransfer{"GET", Url("/json")};
+};
+
+// curl, free to pick the scheme, asks without credentials first; the proxy closes after its 407.
+TEST_F(CurlTransferBasicOnlyProxyTest, ProxyThatClosesAfterAskingGetsBasicAtOnce)
+{
+  EXPECT_EQ(Through("Basic-Only-Pass").Perform().StatusCode, 200);
+  EXPECT_EQ(ConnectsWithCredentials(FProxy, "velmora", "Basic-Only-Pass"), 1);
+  EXPECT_EQ(FServer.Received().size(), 1u);
+}
+
+TEST_F(CurlTransferBasicOnlyProxyTest, WrongPasswordIsRefusedAfterOneMoreTry)
+{
+  const ECurlError lError = FailureOf(Through("Wrong-Pass-77"));
+  EXPECT_EQ(lError.ProxyStatus(), 407);
+  EXPECT_EQ(std::string(lError.what()).rfind("Proxy " + FProxy.Address() + " refused CONNECT to 127.0.0.1:", 0), 0u)
+      << lError.what();
+  EXPECT_EQ(FProxy.Connections(), 2);
+}
+
+// Only a closed connection is worth another try: a proxy that stalls has had the whole request timeout.
+TEST_F(CurlTransferTest, ProxyThatStallsAfterAskingForBasicIsNotAskedAgain)
+{
+  TScriptedPeer lProxy([](TPeerConnection& AConnection) {
+    if (!AConnection.ReadRequest())
+      return;
+    AConnection.Write("HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"p\"\r\n"
+                      "Content-Length: 0\r\n\r\n");
+    AConnection.WaitForClose();
+  });
+  TCurlTransfer lTransfer("GET", Url("/json"));
+  lTransfer.SetProxy({"http://" + lProxy.Address(), "", "velmora", "Stall-Pass-8"});
+  lTransfer.SetTimeouts({std::chrono::milliseconds(5000), std::chrono::milliseconds(300)});
+  EXPECT_EQ(FailureOf(lTransfer).Code(), CURLE_OPERATION_TIMEDOUT);
+  EXPECT_EQ(lProxy.Connections(), 1);
+}
+
+struct TChallengeCase {
+  const char* Name;
+  const char* Challenges; // the Proxy-Authenticate lines of every 407
+  bool Close;             // the proxy closes the connection after each 407
+  bool Ntlm;              // curl answers with NTLM on the same connection
+};
+
+void PrintTo(const TChallengeCase& ACase, std::ostream* AStream)
+{
+  *AStream << ACase.Name;
+}
+
+class CurlTransferChallengeTest : public CurlTransferTest, public testing::WithParamInterface<TChallengeCase> {};
+
+// A proxy that asks for more than Basic keeps curl's own handling: the credentials never go out as Basic.
+TEST_P(CurlTransferChallengeTest, OtherSchemesStayCurls)
+{
+  TScriptedPeer lProxy([](TPeerConnection& AConnection) {
+    for (int lAnswer = 0; lAnswer < 2 && AConnection.ReadRequest(); ++lAnswer) {
+      AConnection.Write(std::string("HTTP/1.1 407 Proxy Authentication Required\r\n") + GetParam().Challenges +
+                        "Content-Length: 0\r\n\r\n");
+      if (GetParam().Close)
+        return;
+    }
+  });
+  TCurlTransfer lTransfer("GET", Url("/json"));
+  lTransfer.SetProxy({"http://" + lProxy.Address(), "", "velmora", "Ntlm-Pass-5"});
+  lTransfer.SetTimeouts({std::chrono::milliseconds(5000), std::chrono::milliseconds(5000)});
+  FailureOf(lTransfer);
+  const std::vector<std::string> lRequests = lProxy.Requests();
+  for (const std::string& lRequest : lRequests)
+    EXPECT_EQ(lRequest.find("Proxy-Authorization: Basic"), std::string::npos) << lRequest;
+  if (GetParam().Ntlm) {
+    ASSERT_EQ(lRequests.size(), 2u);
+    EXPECT_NE(lRequests[1].find("Proxy-Authorization: NTLM "), std::string::npos) << lRequests[1];
+  }
+  EXPECT_EQ(lProxy.Connections(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Challenges, CurlTransferChallengeTest,
+    testing::Values(TChallengeCase{"Ntlm", "Proxy-Authenticate: NTLM\r\n", false, true},
+                    TChallengeCase{"NtlmOrBasic",
+                                   "Proxy-Authenticate: NTLM\r\nProxy-Authenticate: Basic realm=\"p\"\r\n", false,
+                                   true},
+                    TChallengeCase{"NtlmThenClose", "Proxy-Authenticate: NTLM\r\n", true, false},
+                    TChallengeCase{"NegotiateOrBasicThenClose",
+                                   "Proxy-Authenticate: Negotiate\r\nProxy-Authenticate: Basic realm=\"p\"\r\n", true,
+                                   false}),
+    [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 } // namespace

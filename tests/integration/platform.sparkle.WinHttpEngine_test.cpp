@@ -1,9 +1,13 @@
+#include "platform/curl/WinHttp.h"
+#include "platform/rtl/ProxyCredentials.h"
 #include "platform/sparkle/HttpClient.h"
 #include "platform/sparkle/WinHttpClientException.h"
 #include "platform/sparkle/WinHttpEngine.h"
-#include "platform/curl/WinHttp.h"
 #include "tests/support/CurlConnectTimeout.h"
+#include "tests/support/EchoingProxy.h"
 #include "tests/support/Environment.h"
+#include "tests/support/HostileAnswers.h"
+#include "tests/support/ScriptedPeer.h"
 #include "tests/support/StalledSystemProxy.h"
 #include "tests/support/TestAppServer.h"
 #include "tests/support/TinyProxy.h"
@@ -173,6 +177,69 @@ TEST_F(WinHttpEngineProxyTest, AutoFollowsTheSystemSettings)
   FEnvironment.Set("HTTPS_PROXY", "http://" + FProxy.User() + ":" + FProxy.Password() + "@" + FProxy.Address());
   EXPECT_EQ(Post()->StatusCode(), 201);
   EXPECT_TRUE(FProxy.SawConnectTo(Target())) << FProxy.Log();
+}
+
+class WinHttpEnginePeerTest : public testing::Test {
+protected:
+  // The error of a GET of AUrl with AHeader set; fails the test when it succeeds.
+  std::string FailureOf(const std::string& AUrl, const std::string& AHeader = "", const std::string& AValue = "")
+  {
+    FEngine.RequestTimeout = std::chrono::milliseconds(5000);
+    THttpRequest lRequest("GET", AUrl);
+    if (!AHeader.empty())
+      lRequest.Headers().SetValue(AHeader, AValue);
+    try {
+      FEngine.Execute(lRequest, nullptr);
+    } catch (const EWinHttpClientException& E) {
+      return E.what();
+    }
+    ADD_FAILURE() << "the request succeeded";
+    return {};
+  }
+
+  TScopedProxyEnvironment FEnvironment;
+  TWinHttpEngine FEngine;
+};
+
+TEST_F(WinHttpEnginePeerTest, EndlessTrailersEndAtTheHeaderLimitNamingTheServer)
+{
+  TScriptedPeer lServer(HostileScript(THostileAnswer::EndlessTrailers));
+  const std::string lUrl = "http://" + lServer.Address() + "/svc/op";
+  EXPECT_EQ(FailureOf(lUrl),
+            "Response from " + lUrl + " (status 200) exceeds the limit of 256 KiB for its header section");
+}
+
+TEST_F(WinHttpEnginePeerTest, EchoingProxyShowsNoCredentials)
+{
+  TScriptedPeer lProxy(EchoingProxyScript());
+  FEngine.ProxyMode = THttpProxyMode::Custom;
+  FEngine.ProxyName = lProxy.Address();
+  FEngine.BeforeWinHttpSendRequest = [](CURL* ARequest) {
+    WinHttpSetProxyCredentials(ARequest, TWinHttpAuthScheme::Basic, "velmora", "Echo-Pass-31");
+  };
+  const std::string lText = FailureOf("https://127.0.0.1:9/svc/op");
+  EXPECT_EQ(lText.rfind("Proxy " + lProxy.Address() + " refused CONNECT to 127.0.0.1:9: status 407 You sent: ", 0), 0u)
+      << lText;
+  EXPECT_EQ(lText.find("Echo-Pass-31"), std::string::npos) << lText;
+  EXPECT_EQ(lText.find(BasicCredentials("velmora", "Echo-Pass-31").substr(6)), std::string::npos) << lText;
+}
+
+TEST_F(WinHttpEnginePeerTest, HeaderWithALineBreakIsRefusedBeforeSending)
+{
+  TScriptedPeer lServer([](TPeerConnection& AConnection) { AConnection.ReadRequest(); });
+  const std::string lUrl = "http://" + lServer.Address() + "/svc/op";
+  EXPECT_EQ(FailureOf(lUrl, "Authorization", "Bearer t\r\nX-Injected: yes"),
+            "Request to " + lUrl + " not sent: its header \"Authorization\" holds a line break or a null character");
+  EXPECT_EQ(lServer.Connections(), 0);
+}
+
+// The user typed credentials into the proxy address field.
+TEST_F(WinHttpEnginePeerTest, ProxyNameWithAPasswordShowsItsHostPartOnly)
+{
+  FEngine.ProxyMode = THttpProxyMode::Custom;
+  FEngine.ProxyName = "velmora:Geheim42";
+  EXPECT_EQ(FailureOf("https://127.0.0.1:9/svc/op"),
+            "Proxy name with host part \"velmora\" is not a host with an optional port");
 }
 
 } // namespace

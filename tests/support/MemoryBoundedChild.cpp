@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <exception>
+#include <fstream>
 #include <new>
 #include <thread>
 
@@ -93,6 +94,16 @@ bool CanLimitAddressSpace()
 #else
   return true;
 #endif
+}
+
+std::size_t AddressSpaceInUse()
+{
+  std::ifstream lStatus("/proc/self/status");
+  std::string lLine;
+  while (std::getline(lStatus, lLine))
+    if (lLine.starts_with("VmSize:"))
+      return static_cast<std::size_t>(std::stoull(lLine.substr(7))) * 1024;
+  return 0;
 }
 
 TChildOutcome RunWithMemoryLimit(const std::function<std::string()>& ABody, std::size_t ALimit,

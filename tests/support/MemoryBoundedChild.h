@@ -23,6 +23,11 @@ constexpr std::size_t cHostileMemoryLimit = 512u * 1024 * 1024;
 // False in a sanitizer build, where the limit cannot be set.
 bool CanLimitAddressSpace();
 
+// The address space that this process holds now (VmSize), which a child inherits: after many tests in
+// one process it may be past cHostileMemoryLimit already. ALimit = AddressSpaceInUse() + cHostileMemoryLimit
+// lets a child grow by that much whatever ran before.
+std::size_t AddressSpaceInUse();
+
 // Forks; the child limits its address space (RLIMIT_AS) to ALimit bytes, runs ABody and reports what it
 // returned or raised (its first 64 KiB); the parent waits at most ATimeout and then kills the child.
 // Fork from a test while every server thread of the test is idle: the child inherits no thread.

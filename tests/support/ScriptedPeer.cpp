@@ -93,6 +93,57 @@ void TPeerConnection::WaitForClose()
     FPending.clear();
 }
 
+namespace {
+
+// Sends what one side has to the other; false when either side has closed.
+bool Pass(int AFrom, int ATo)
+{
+  char lBuffer[16 * 1024];
+  const ssize_t lCount = recv(AFrom, lBuffer, sizeof lBuffer, 0);
+  if (lCount <= 0)
+    return false;
+  for (ssize_t lSent = 0; lSent < lCount;) {
+    const ssize_t lDone = send(ATo, lBuffer + lSent, static_cast<std::size_t>(lCount - lSent), MSG_NOSIGNAL);
+    if (lDone <= 0)
+      return false;
+    lSent += lDone;
+  }
+  return true;
+}
+
+} // namespace
+
+void TPeerConnection::Tunnel(int APort)
+{
+  const int lTarget = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in lAddress{};
+  lAddress.sin_family = AF_INET;
+  lAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  lAddress.sin_port = htons(static_cast<std::uint16_t>(APort));
+  if (lTarget < 0 || connect(lTarget, reinterpret_cast<sockaddr*>(&lAddress), sizeof lAddress) != 0) {
+    if (lTarget >= 0)
+      close(lTarget);
+    return;
+  }
+  if (!FPending.empty())
+    send(lTarget, FPending.data(), FPending.size(), MSG_NOSIGNAL);
+  FPending.clear();
+  for (bool lOpen = true; lOpen;) {
+    pollfd lPolls[3] = {{FFd, POLLIN, 0}, {lTarget, POLLIN, 0}, {FPeer.FStopEvent, POLLIN, 0}};
+    if (poll(lPolls, 3, -1) < 0) {
+      lOpen = errno == EINTR;
+      continue;
+    }
+    if (lPolls[2].revents != 0)
+      break;
+    if (lPolls[0].revents != 0)
+      lOpen = Pass(FFd, lTarget);
+    if (lOpen && lPolls[1].revents != 0)
+      lOpen = Pass(lTarget, FFd);
+  }
+  close(lTarget);
+}
+
 TScriptedPeer::TScriptedPeer(TScript AScript) : FScript(std::move(AScript))
 {
   FListener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -27,6 +27,9 @@ public:
   bool TryWrite(const std::string& AText);
   // Waits until the client closes the connection or the peer stops.
   void WaitForClose();
+  // Relays bytes both ways between the client and a new connection to 127.0.0.1:APort until either side
+  // closes or the peer stops: a proxy's tunnel.
+  void Tunnel(int APort);
 
 private:
   // Reads more bytes into FPending; false on the end of the connection or the peer's stop.

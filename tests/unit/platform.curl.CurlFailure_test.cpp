@@ -144,12 +144,66 @@ TEST(DescribeCurlFailure, DirectFailureNamesUrlCodeAndDetailOnce)
             "Request to https://server.example/XData/x failed: Timeout was reached (curl error 28)");
 }
 
-TEST(DescribeCurlFailure, OversizedResponseSaysSo)
+struct TLimitCase {
+  const char* Name;
+  TCurlLimit Limit;
+  std::int64_t Bytes;
+  bool AtProxy;
+  long Status;
+  const char* Text;
+};
+
+void PrintTo(const TLimitCase& ACase, std::ostream* AStream)
+{
+  *AStream << ACase.Name;
+}
+
+class LimitFailure : public testing::TestWithParam<TLimitCase> {};
+
+// The limit comes before a refusal: an endless answer to CONNECT may begin with any status.
+TEST_P(LimitFailure, NamesTheLimitAndTheHopThatWentPastIt)
+{
+  TCurlFailure lFailure = Failure(CURLE_WRITE_ERROR, "proxy.example:3128", 407, "Denied");
+  lFailure.Limit = GetParam().Limit;
+  lFailure.LimitBytes = GetParam().Bytes;
+  lFailure.AtProxy = GetParam().AtProxy;
+  lFailure.Status = GetParam().Status;
+  EXPECT_EQ(DescribeCurlFailure(lFailure), GetParam().Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, LimitFailure,
+    testing::Values(
+        TLimitCase{"ProxyHeaders", TCurlLimit::HeaderSection, 256 * 1024, true, 0,
+                   "Proxy proxy.example:3128 failed for https://server.example/XData/x: its answer to CONNECT exceeds "
+                   "the limit of 256 KiB for its header section"},
+        TLimitCase{"ServerHeaderLine", TCurlLimit::HeaderLine, 100 * 1024, false, 200,
+                   "Response from https://server.example/XData/x (status 200) exceeds the limit of 100 KiB for one "
+                   "header line"},
+        TLimitCase{"ChunkLine", TCurlLimit::ChunkLine, 4096, false, 200,
+                   "Response from https://server.example/XData/x (status 200) exceeds the limit of 4 KiB for one "
+                   "chunk-size line"},
+        TLimitCase{"TrailerLine", TCurlLimit::TrailerLine, 4096, false, 200,
+                   "Response from https://server.example/XData/x (status 200) exceeds the limit of 4 KiB for one "
+                   "trailer line"},
+        TLimitCase{"ChunkSizeDigits", TCurlLimit::ChunkSizeDigits, 16, false, 200,
+                   "Response from https://server.example/XData/x (status 200) exceeds the limit of 16 hexadecimal "
+                   "digits for one chunk size"},
+        TLimitCase{
+            "Body", TCurlLimit::Body, 64 * 1024 * 1024, false, 500,
+            "Response from https://server.example/XData/x (status 500) exceeds the limit of 67108864 bytes (64 MiB) "
+            "for its body"},
+        TLimitCase{"OddBody", TCurlLimit::Body, 1000, false, 0,
+                   "Response from https://server.example/XData/x exceeds the limit of 1000 bytes for its body"}),
+    [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
+TEST(DescribeCurlFailure, DataAfterTheCompressedStreamIsNamedWithServerAndStatus)
 {
   TCurlFailure lFailure = Failure(CURLE_WRITE_ERROR);
-  lFailure.ResponseLimit = 1024;
-  EXPECT_EQ(DescribeCurlFailure(lFailure),
-            "Response from https://server.example/XData/x exceeds the limit of 1024 bytes");
+  lFailure.Status = 200;
+  lFailure.TrailingEncoding = "gzip";
+  EXPECT_EQ(DescribeCurlFailure(lFailure), "Response from https://server.example/XData/x (status 200) cannot be "
+                                           "decoded: the gzip body holds data after the end of its compressed stream");
 }
 
 } // namespace

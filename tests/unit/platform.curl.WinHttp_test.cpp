@@ -49,6 +49,41 @@ INSTANTIATE_TEST_SUITE_P(Names, WinHttpBadProxyName,
                          testing::Values("", "proxy:", "proxy:0", "proxy:65536", "proxy:80x", " proxy", "a b:80",
                                          "http=a:1;https=b:2", "[::1", "socks5://s:1080"));
 
+struct TSecretCase {
+  const char* Name;
+  const char* Secret; // what the user typed after the colon
+  const char* Quoted; // what the error may show of the name
+};
+
+void PrintTo(const TSecretCase& ACase, std::ostream* AStream)
+{
+  *AStream << ACase.Name;
+}
+
+class WinHttpProxyNameSecret : public testing::TestWithParam<TSecretCase> {};
+
+// A user who types credentials into the proxy address field must not see the password again.
+TEST_P(WinHttpProxyNameSecret, ErrorQuotesTheHostPartOnly)
+{
+  try {
+    WinHttpProxyUrl(GetParam().Name);
+    FAIL() << "accepted";
+  } catch (const ECurlError& E) {
+    const std::string lText = E.what();
+    EXPECT_EQ(lText.find(GetParam().Secret), std::string::npos) << lText;
+    EXPECT_EQ(lText, std::string("Proxy name with host part \"") + GetParam().Quoted +
+                         "\" is not a host with an optional port");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, WinHttpProxyNameSecret,
+                         testing::Values(TSecretCase{"user:Geheim42", "Geheim42", "user"},
+                                         TSecretCase{"proxy.example:Geheim42", "Geheim42", "proxy.example"},
+                                         TSecretCase{"http://proxy.example:Geheim42/", "Geheim42", "proxy.example"},
+                                         TSecretCase{"velmora:Ge:heim 42", "Ge:heim 42", "velmora"},
+                                         TSecretCase{"[::1]:Geheim42", "Geheim42", "[::1]"},
+                                         TSecretCase{"proxy.example:80:Geheim42", "Geheim42", "proxy.example"}));
+
 TEST(WinHttpProxyUrl, NameWithUserInformationNeverRepeatsIt)
 {
   try {
