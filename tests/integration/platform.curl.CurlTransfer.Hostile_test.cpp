@@ -101,7 +101,7 @@ TEST_P(CurlTransferHostileMemory, StaysBounded)
         lTransfer.Perform();
         return "answered";
       },
-      AddressSpaceInUse() + cHostileMemoryLimit);
+      cHostileMemoryLimit);
   ASSERT_TRUE(lOutcome.Ended && lOutcome.Signal == 0 && lOutcome.ExitCode == 1) << lOutcome.Describe();
   EXPECT_THAT(lOutcome.Message, EndsWithLimit(" exceeds the limit of ", GetParam().Answer));
 }

@@ -26,10 +26,11 @@ void WriteAll(int AFd, const std::string& AText)
   }
 }
 
-[[noreturn]] void RunChild(const std::function<std::string()>& ABody, std::size_t ALimit, int AFd)
+[[noreturn]] void RunChild(const std::function<std::string()>& ABody, std::size_t AGrowth, int AFd)
 {
-  const rlimit lLimit{ALimit, ALimit};
-  if (setrlimit(RLIMIT_AS, &lLimit) != 0) {
+  const rlim_t lLimit = AddressSpaceInUse() + AGrowth;
+  const rlimit lLimits{lLimit, lLimit};
+  if (CanLimitAddressSpace() && setrlimit(RLIMIT_AS, &lLimits) != 0) {
     WriteAll(AFd, "setrlimit failed");
     _exit(3);
   }
@@ -106,7 +107,7 @@ std::size_t AddressSpaceInUse()
   return 0;
 }
 
-TChildOutcome RunWithMemoryLimit(const std::function<std::string()>& ABody, std::size_t ALimit,
+TChildOutcome RunWithMemoryLimit(const std::function<std::string()>& ABody, std::size_t AGrowth,
                                  std::chrono::milliseconds ATimeout)
 {
   TChildOutcome lOutcome;
@@ -118,7 +119,7 @@ TChildOutcome RunWithMemoryLimit(const std::function<std::string()>& ABody, std:
   const pid_t lChild = fork();
   if (lChild == 0) {
     close(lPipe[0]);
-    RunChild(ABody, ALimit, lPipe[1]);
+    RunChild(ABody, AGrowth, lPipe[1]);
   }
   close(lPipe[1]);
   if (lChild < 0) {

@@ -1,7 +1,8 @@
 #pragma once
 // Runs a piece of a test in a child process whose address space is limited, so that a reader that
 // lets a hostile peer make it grow fails the test instead of the machine. Under AddressSanitizer the
-// limit cannot be set (it reserves terabytes of address space up front): the tests skip there.
+// limit cannot be set (it reserves terabytes of address space up front): the child runs without it, and
+// tests that need the limit skip there.
 
 #include <chrono>
 #include <cstddef>
@@ -24,12 +25,12 @@ constexpr std::size_t cHostileMemoryLimit = 512u * 1024 * 1024;
 bool CanLimitAddressSpace();
 
 // The address space that this process holds now (VmSize), which a child inherits: after many tests in
-// one process it may be past cHostileMemoryLimit already. ALimit = AddressSpaceInUse() + cHostileMemoryLimit
-// lets a child grow by that much whatever ran before.
+// one process it may be past cHostileMemoryLimit already.
 std::size_t AddressSpaceInUse();
 
-// Forks; the child limits its address space (RLIMIT_AS) to ALimit bytes, runs ABody and reports what it
-// returned or raised (its first 64 KiB); the parent waits at most ATimeout and then kills the child.
-// Fork from a test while every server thread of the test is idle: the child inherits no thread.
-TChildOutcome RunWithMemoryLimit(const std::function<std::string()>& ABody, std::size_t ALimit = cHostileMemoryLimit,
+// Forks; the child limits its address space (RLIMIT_AS) to what it inherited and AGrowth bytes more, runs
+// ABody and reports what it returned or raised (its first 64 KiB); the parent waits at most ATimeout and
+// then kills the child. Fork from a test while every server thread of the test is idle: the child
+// inherits no thread.
+TChildOutcome RunWithMemoryLimit(const std::function<std::string()>& ABody, std::size_t AGrowth = cHostileMemoryLimit,
                                  std::chrono::milliseconds ATimeout = std::chrono::seconds(60));
