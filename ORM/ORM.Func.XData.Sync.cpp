@@ -4,15 +4,18 @@
 #include "ORM/ORM.Func.AES.h"
 #include "ORM/Sparkle.Encrypted.Response.h"
 #include "RTL/RTL.Func.Bytes.h"
+#include "platform/curl/CurlUrl.h"
+#include "platform/curl/WinHttp.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/sparkle/WinHttpEngine.h"
-#include "platform/curl/WinHttp.h"
+#include "platform/xdata/XDataClientException.h"
 
 #include <limits>
 
 namespace {
 
 const char* const cEncryptionHeader = "Tarvo-Encryption";
+constexpr std::size_t cAESBlockSize = 16;
 const char* const cServer1 = "https://appserver1.tarvo.example/XData/AppServer";
 const char* const cServer2 = "https://appserver2.tarvo.example/XData/AppServer";
 const char* const cDevelopment = "http://dev.tarvo.example/XData/AppServer";
@@ -46,6 +49,16 @@ void ConfigureProxy(TXDataClient& AClient, const TProxyDesc& AProxyDesc)
   lEngine->ProxyName = AProxyDesc.Proxy;
   if (!AProxyDesc.User.empty() || !AProxyDesc.Password.empty())
     lEngine->BeforeWinHttpSendRequest = GetProxyHook(AProxyDesc);
+}
+
+// AESDecrypt hands back nothing for a ciphertext that is not whole blocks; the answer would then seem
+// to hold no result.
+void CheckCiphertextLength(std::size_t ALength, const std::string& AWhere)
+{
+  if (ALength % cAESBlockSize != 0)
+    throw EXDataResponseException(AWhere + " could not be decrypted: its length of " + std::to_string(ALength) +
+                                  " bytes is not a multiple of the AES block size (" + std::to_string(cAESBlockSize) +
+                                  " bytes)");
 }
 
 } // namespace
@@ -92,11 +105,16 @@ bool EncryptionMarkerMatches(const std::string& AValue, const std::string& AMark
 
 THttpResponseProc GetOnResponseReceived()
 {
-  return [](THttpRequest&, std::unique_ptr<THttpResponse>& AResponse) {
+  return [](THttpRequest& ARequest, std::unique_ptr<THttpResponse>& AResponse) {
     if (EncryptionMarkerMatches(AResponse->Headers().Get(cEncryptionHeader), GetEncryptionHeaderToken()))
       return;
+    const std::string lWhere = "XData response from " + RedactUrl(ARequest.Uri()) + " (status " +
+                               std::to_string(AResponse->StatusCode()) + ")";
     // The key text is built when the decryption runs.
-    const TDecryptFunc lDecrypt = [](TBytes AData) { return AESDecrypt(std::move(AData), GetXDataRecvKey(), 0); };
+    const TDecryptFunc lDecrypt = [lWhere](TBytes AData) {
+      CheckCiphertextLength(AData.size(), lWhere);
+      return AESDecrypt(std::move(AData), GetXDataRecvKey(), 0);
+    };
     AResponse = std::make_unique<TEncryptedHttpResponse>(AResponse, lDecrypt);
   };
 }

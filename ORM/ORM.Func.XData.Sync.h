@@ -33,7 +33,8 @@ public:
   static THttpRequestProc GetOnSendingRequest(const std::string& AToken, TXDataEnum AXData);
 };
 
-// The response hook: every response without the marker is replaced by its decrypted form.
+// The response hook: every response without the marker is replaced by its decrypted form. A body that
+// is not whole AES blocks raises EXDataResponseException naming the request URI and the status.
 THttpResponseProc GetOnResponseReceived();
 // The proxy hook: the named proxy and Basic credentials on the request handle.
 std::function<void(CURL*)> GetProxyHook(const TProxyDesc& AProxyDesc);

@@ -5,7 +5,8 @@
 namespace {
 
 // What the XData client builds from the interface's type information: one operation per method, input
-// parameters as body members, the result from "value" and out parameters from their members.
+// parameters as body members, the result from "value" and out parameters from their members, which
+// are the only members of the answer that it reads.
 class TAppServerBLZProxy : public IAppServerBLZ {
 public:
   explicit TAppServerBLZProxy(TXDataClient& AClient) : FClient(AClient) {}
@@ -14,7 +15,7 @@ public:
   {
     AError.clear();
     const TXDataOperationResult lResult =
-        Invoke("BLZUpdateVerfuegbar", nlohmann::json{{"ADatum", XDataDateTimeToText(ADatum)}});
+        Invoke("BLZUpdateVerfuegbar", nlohmann::json{{"ADatum", XDataDateTimeToText(ADatum)}}, {"AError"});
     AError = lResult.OutString("AError");
     return lResult.ResultAsBoolean();
   }
@@ -22,16 +23,17 @@ public:
   TBytes GetBLZDatei(TDateTime& ADatum, std::string& AError) override
   {
     AError.clear();
-    const TXDataOperationResult lResult = Invoke("GetBLZDatei", std::nullopt);
+    const TXDataOperationResult lResult = Invoke("GetBLZDatei", std::nullopt, {"ADatum", "AError"});
     ADatum = lResult.OutDateTime("ADatum");
     AError = lResult.OutString("AError");
     return lResult.ResultAsBytes();
   }
 
 private:
-  TXDataOperationResult Invoke(const std::string& AOperation, const std::optional<nlohmann::json>& ABody)
+  TXDataOperationResult Invoke(const std::string& AOperation, const std::optional<nlohmann::json>& ABody,
+                               const std::vector<std::string>& AOutNames)
   {
-    return FClient.InvokeOperation(TXDataServiceInfo<IAppServerBLZ>::InterfaceName, AOperation, ABody);
+    return FClient.InvokeOperation(TXDataServiceInfo<IAppServerBLZ>::InterfaceName, AOperation, ABody, AOutNames);
   }
 
   TXDataClient& FClient;

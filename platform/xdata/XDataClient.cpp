@@ -1,8 +1,9 @@
 #include "platform/xdata/XDataClient.h"
 
 #include "platform/curl/CurlUrl.h"
+#include "platform/rtl/PeerText.h"
+#include "platform/xdata/XDataAnswer.h"
 #include "platform/xdata/XDataClientException.h"
-#include "platform/xdata/XDataJson.h"
 
 #include <algorithm>
 #include <cctype>
@@ -24,66 +25,103 @@ bool IsJson(std::string AContentType)
   return AContentType == "application/json";
 }
 
-std::string Text(const nlohmann::json* AValue)
+// The members of an error object {"error":{"code":..,"message":..}}.
+TXDataName ErrorName()
 {
-  if (!AValue || AValue->is_null())
-    return {};
-  return AValue->is_string() ? AValue->get<std::string>() : AValue->dump();
+  return {"error", {{"code"}, {"message"}}};
 }
 
 struct TServerError {
-  std::string Code;
-  std::string Message;
+  const TXDataValue* Code;
+  const TXDataValue* Message;
 };
 
-// The error object {"error":{"code":..,"message":..}} of a body, if it holds one.
-std::optional<TServerError> ServerErrorOf(const nlohmann::json& ABody)
+// The error object of an answer, if it holds one.
+std::optional<TServerError> ServerErrorOf(const TXDataValue& AAnswer)
 {
-  const nlohmann::json* lError = FindXDataMember(ABody, "error");
-  if (!lError || !lError->is_object())
+  const TXDataValue* lError = AAnswer.Member("error");
+  if (!lError || lError->Kind != TXDataKind::Object)
     return std::nullopt;
-  return TServerError{Text(FindXDataMember(*lError, "code")), Text(FindXDataMember(*lError, "message"))};
+  return TServerError{lError->Member("code"), lError->Member("message")};
 }
 
-std::optional<TServerError> ServerErrorOf(THttpResponse& AResponse)
+// A string of the error object as the server wrote it; empty for any other kind.
+std::string AsRead(const TXDataValue* AValue)
 {
-  if (!IsJson(AResponse.ContentType()))
-    return std::nullopt;
-  try {
-    return ServerErrorOf(ParseXDataBody(AResponse.ContentAsBytes(), "error body"));
-  } catch (const EXDataResponseException&) {
-    return std::nullopt;
-  }
+  return AValue && AValue->Kind == TXDataKind::String ? AValue->Text : "";
+}
+
+// A string of the error object fit for an error text; any other kind named by its kind, never printed.
+std::string Shown(const TXDataValue* AValue, const char* AName, TPeerTextLines ALines)
+{
+  if (!AValue || AValue->Kind == TXDataKind::Null)
+    return {};
+  if (AValue->Kind != TXDataKind::String)
+    return std::string("the error ") + AName + " is " + XDataKindName(AValue->Kind);
+  return PeerText(AValue->Text, cPeerTextLength, ALines);
 }
 
 std::string RequestFailed(const std::string& AUri, int AStatus, const std::optional<TServerError>& AError,
                           const std::string& AReason)
 {
   std::string lText = "XData request " + AUri + " failed with status " + std::to_string(AStatus);
-  if (AError)
-    return lText + ": " + (AError->Code.empty() ? "" : AError->Code + ": ") + AError->Message;
-  return AReason.empty() ? lText : lText + ": " + AReason;
+  std::string lDetail;
+  if (AError) {
+    for (const std::string& lPart :
+         {Shown(AError->Code, "code", TPeerTextLines::Join), Shown(AError->Message, "message", TPeerTextLines::Keep)})
+      if (!lPart.empty())
+        lDetail += (lDetail.empty() ? "" : ": ") + lPart;
+  }
+  if (lDetail.empty())
+    lDetail = PeerText(AReason, 200, TPeerTextLines::Join);
+  return lDetail.empty() ? lText : lText + ": " + lDetail;
 }
 
-TXDataOperationResult ReadAnswer(THttpResponse& AResponse, const std::string& AUri)
+[[noreturn]] void RaiseServerError(const std::string& AUri, int AStatus, const std::optional<TServerError>& AError,
+                                   const std::string& AReason)
+{
+  const std::string lMessage = RequestFailed(AUri, AStatus, AError, AReason);
+  const std::string lCode = AError ? AsRead(AError->Code) : "";
+  const std::string lErrorMessage = AError ? AsRead(AError->Message) : "";
+  if (IsResultStatus(AStatus))
+    throw EXDataClientRequestException(lMessage, AStatus, lCode, lErrorMessage);
+  throw EXDataOperationRequestException(lMessage, AStatus, lCode, lErrorMessage);
+}
+
+// An answer with a status that carries no result: the server's error object when its body is JSON
+// that holds one, else its reason.
+[[noreturn]] void RaiseOperationError(THttpResponse& AResponse, const std::string& AUri)
+{
+  TXDataValue lAnswer;
+  if (IsJson(AResponse.ContentType())) {
+    try {
+      lAnswer = ReadXDataAnswer(AResponse.ContentAsBytes(), {ErrorName()}, "error body");
+    } catch (const EXDataResponseException&) {
+      // An error body that cannot be read leaves the status and its reason.
+    }
+  }
+  RaiseServerError(AUri, AResponse.StatusCode(), ServerErrorOf(lAnswer), AResponse.StatusReason());
+}
+
+TXDataOperationResult ReadAnswer(THttpResponse& AResponse, const std::string& AUri,
+                                 const std::vector<std::string>& AOutNames)
 {
   const int lStatus = AResponse.StatusCode();
-  if (!IsResultStatus(lStatus)) {
-    const std::optional<TServerError> lError = ServerErrorOf(AResponse);
-    throw EXDataOperationRequestException(RequestFailed(AUri, lStatus, lError, AResponse.StatusReason()), lStatus,
-                                          lError ? lError->Code : "", lError ? lError->Message : "");
-  }
+  if (!IsResultStatus(lStatus))
+    RaiseOperationError(AResponse, AUri);
   const std::string lWhere = "XData response from " + AUri + " (status " + std::to_string(lStatus) + ")";
   const TBytes lBody = AResponse.ContentAsBytes();
   if (lBody.empty())
     throw EXDataResponseException(lWhere + " holds no result");
-  nlohmann::json lObject = ParseXDataBody(lBody, lWhere);
-  if (FindXDataMember(lObject, "value"))
-    return TXDataOperationResult(std::move(lObject), lWhere);
+  std::vector<TXDataName> lNames{{"value"}, ErrorName()};
+  for (const std::string& lName : AOutNames)
+    lNames.push_back({lName});
+  TXDataValue lAnswer = ReadXDataAnswer(lBody, lNames, lWhere);
+  if (lAnswer.Member("value"))
+    return TXDataOperationResult(std::move(lAnswer), AOutNames, lWhere);
   // A missing service or operation never counts as reached.
-  if (const std::optional<TServerError> lError = ServerErrorOf(lObject))
-    throw EXDataClientRequestException(RequestFailed(AUri, lStatus, lError, ""), lStatus, lError->Code,
-                                       lError->Message);
+  if (const std::optional<TServerError> lError = ServerErrorOf(lAnswer))
+    RaiseServerError(AUri, lStatus, lError, AResponse.StatusReason());
   throw EXDataResponseException(lWhere + " holds no result");
 }
 
@@ -100,7 +138,8 @@ std::string TXDataClient::OperationUri(const std::string& AInterfaceName, const 
 }
 
 TXDataOperationResult TXDataClient::InvokeOperation(const std::string& AInterfaceName, const std::string& AOperation,
-                                                    const std::optional<nlohmann::json>& ABody)
+                                                    const std::optional<nlohmann::json>& ABody,
+                                                    const std::vector<std::string>& AOutNames)
 {
   const std::string lUri = OperationUri(AInterfaceName, AOperation);
   THttpRequest lRequest("POST", lUri);
@@ -111,5 +150,5 @@ TXDataOperationResult TXDataClient::InvokeOperation(const std::string& AInterfac
     lRequest.SetContent(TBytes(lText.begin(), lText.end()));
   }
   const std::unique_ptr<THttpResponse> lResponse = FHttpClient->Send(lRequest);
-  return ReadAnswer(*lResponse, RedactUrl(lUri));
+  return ReadAnswer(*lResponse, RedactUrl(lUri), AOutNames);
 }

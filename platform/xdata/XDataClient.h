@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class TXDataClient;
 
@@ -35,12 +36,14 @@ public:
 
   template <class I> std::shared_ptr<I> Service() { return TXDataServiceInfo<I>::CreateProxy(*this); }
 
-  // Sends one operation (no body when ABody is empty) and returns its answer. Raises
+  // Sends one operation (no body when ABody is empty) and returns its answer, of which it reads
+  // "value" and the out parameters AOutNames. Raises
   // EXDataOperationRequestException for a status other than 200, 201, 204 and 404;
   // EXDataClientRequestException for one of those with an error object instead of a result;
   // EXDataResponseException for an answer without JSON or without "value"; the HTTP client's errors.
   TXDataOperationResult InvokeOperation(const std::string& AInterfaceName, const std::string& AOperation,
-                                        const std::optional<nlohmann::json>& ABody);
+                                        const std::optional<nlohmann::json>& ABody,
+                                        const std::vector<std::string>& AOutNames);
 
 private:
   std::string OperationUri(const std::string& AInterfaceName, const std::string& AOperation) const;

@@ -1,8 +1,6 @@
 #include "platform/xdata/XDataJson.h"
 
 #include "platform/rtl/DateUtils.h"
-#include "platform/rtl/SysUtils.h"
-#include "platform/xdata/XDataClientException.h"
 
 #include <openssl/evp.h>
 
@@ -12,11 +10,6 @@
 #include <cstdio>
 
 namespace {
-
-bool IsTrailer(std::uint8_t AByte)
-{
-  return (AByte >= 1 && AByte <= 16) || AByte == ' ';
-}
 
 // Reads ACount digits at APos; false when one is missing.
 bool Digits(const std::string& AText, std::size_t APos, std::size_t ACount, int& AValue)
@@ -38,37 +31,6 @@ bool SeparatorsAt(const std::string& AText)
 }
 
 } // namespace
-
-nlohmann::json ParseXDataBody(const TBytes& ABody, const std::string& AWhere)
-{
-  auto lEnd = ABody.end();
-  while (lEnd != ABody.begin() && IsTrailer(*(lEnd - 1)))
-    --lEnd;
-  // The parser would take a NUL byte for the end of its input; JSON text never holds one.
-  if (const auto lNul = std::find(ABody.begin(), lEnd, 0); lNul != lEnd)
-    throw EXDataResponseException(AWhere + " is not valid JSON (at byte " + std::to_string(lNul - ABody.begin() + 1) +
-                                  ")");
-  try {
-    return nlohmann::json::parse(ABody.begin(), lEnd);
-  } catch (const nlohmann::json::parse_error& E) {
-    throw EXDataResponseException(AWhere + " is not valid JSON (at byte " + std::to_string(E.byte) + ")");
-  } catch (const nlohmann::json::out_of_range&) {
-    // Well-formed, but beyond what a double holds (1e999).
-    throw EXDataResponseException(AWhere + " holds a number out of range");
-  }
-}
-
-const nlohmann::json* FindXDataMember(const nlohmann::json& AObject, const std::string& AName)
-{
-  if (!AObject.is_object())
-    return nullptr;
-  if (const auto lExact = AObject.find(AName); lExact != AObject.end())
-    return &*lExact;
-  for (const auto& [lName, lValue] : AObject.items())
-    if (SameTextIgnoringCase(lName, AName))
-      return &lValue;
-  return nullptr;
-}
 
 std::string XDataDateTimeToText(TDateTime AValue)
 {

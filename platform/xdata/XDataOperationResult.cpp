@@ -3,62 +3,71 @@
 #include "platform/xdata/XDataClientException.h"
 #include "platform/xdata/XDataJson.h"
 
-TXDataOperationResult::TXDataOperationResult(nlohmann::json AObject, std::string AWhere)
-    : FObject(std::move(AObject)), FWhere(std::move(AWhere))
+#include <algorithm>
+
+TXDataOperationResult::TXDataOperationResult(TXDataValue AAnswer, std::vector<std::string> ARead, std::string AWhere)
+    : FAnswer(std::move(AAnswer)), FRead(std::move(ARead)), FWhere(std::move(AWhere))
 {
 }
 
-const nlohmann::json* TXDataOperationResult::Member(const std::string& AName) const
+const TXDataValue* TXDataOperationResult::Member(const std::string& AName) const
 {
-  const nlohmann::json* lMember = FindXDataMember(FObject, AName);
-  return lMember && !lMember->is_null() ? lMember : nullptr;
+  if (AName != "value" && std::find(FRead.begin(), FRead.end(), AName) == FRead.end())
+    throw EXDataClientException(FWhere + ": \"" + AName + "\" was not read with the answer");
+  return FAnswer.Member(AName);
 }
 
-void TXDataOperationResult::WrongKind(const std::string& AName, const char* AKind) const
+bool TXDataOperationResult::Absent(const TXDataValue* AValue)
 {
-  throw EXDataResponseException(FWhere + ": \"" + AName + "\" is not " + AKind);
+  return !AValue || AValue->Kind == TXDataKind::Null;
+}
+
+void TXDataOperationResult::WrongKind(const std::string& AName, const TXDataValue* AValue, const char* AKind) const
+{
+  const std::string lFound = AValue ? XDataKindName(AValue->Kind) : "missing";
+  throw EXDataResponseException(FWhere + ": \"" + AName + "\" is " + lFound + ", not " + AKind);
 }
 
 bool TXDataOperationResult::ResultAsBoolean() const
 {
-  const nlohmann::json* lValue = Member("value");
-  if (!lValue || !lValue->is_boolean())
-    WrongKind("value", "a Boolean");
-  return lValue->get<bool>();
+  const TXDataValue* lValue = Member("value");
+  if (!lValue || lValue->Kind != TXDataKind::Boolean)
+    WrongKind("value", lValue, "a Boolean");
+  return lValue->Boolean;
 }
 
 TBytes TXDataOperationResult::ResultAsBytes() const
 {
-  const nlohmann::json* lValue = Member("value");
-  if (!lValue)
+  const TXDataValue* lValue = Member("value");
+  if (Absent(lValue))
     return {};
-  std::optional<TBytes> lBytes;
-  if (lValue->is_string())
-    lBytes = XDataBase64ToBytes(lValue->get<std::string>());
+  if (lValue->Kind != TXDataKind::String)
+    WrongKind("value", lValue, "a base64 byte array");
+  std::optional<TBytes> lBytes = XDataBase64ToBytes(lValue->Text);
   if (!lBytes)
-    WrongKind("value", "a base64 byte array");
-  return *lBytes;
+    throw EXDataResponseException(FWhere + ": \"value\" is not a base64 byte array");
+  return std::move(*lBytes);
 }
 
 std::string TXDataOperationResult::OutString(const std::string& AName) const
 {
-  const nlohmann::json* lValue = Member(AName);
-  if (!lValue)
+  const TXDataValue* lValue = Member(AName);
+  if (Absent(lValue))
     return {};
-  if (!lValue->is_string())
-    WrongKind(AName, "a string");
-  return lValue->get<std::string>();
+  if (lValue->Kind != TXDataKind::String)
+    WrongKind(AName, lValue, "a string");
+  return lValue->Text;
 }
 
 TDateTime TXDataOperationResult::OutDateTime(const std::string& AName) const
 {
-  const nlohmann::json* lValue = Member(AName);
-  if (!lValue)
+  const TXDataValue* lValue = Member(AName);
+  if (Absent(lValue))
     return 0;
-  std::optional<TDateTime> lDateTime;
-  if (lValue->is_string())
-    lDateTime = XDataTextToDateTime(lValue->get<std::string>());
+  if (lValue->Kind != TXDataKind::String)
+    WrongKind(AName, lValue, "a date-time");
+  const std::optional<TDateTime> lDateTime = XDataTextToDateTime(lValue->Text);
   if (!lDateTime)
-    WrongKind(AName, "a date-time");
+    throw EXDataResponseException(FWhere + ": \"" + AName + "\" is not a date-time");
   return *lDateTime;
 }

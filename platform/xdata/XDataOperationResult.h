@@ -1,20 +1,21 @@
 #pragma once
-// The answer to one service operation: the JSON object with "value" for the result and one member per
-// out or var parameter.
+// The answer to one service operation: what the reader kept of the JSON object with "value" for the
+// result and one member per out or var parameter.
 
 #include "platform/rtl/Types.h"
-
-#include <nlohmann/json.hpp>
+#include "platform/xdata/XDataAnswer.h"
 
 #include <string>
+#include <vector>
 
 class TXDataOperationResult {
 public:
-  // AWhere names the answer in errors ("XData response from <URI> (status 200)").
-  TXDataOperationResult(nlohmann::json AObject, std::string AWhere);
+  // AAnswer holds the members read: "value" and ARead. AWhere names the answer in errors ("XData
+  // response from <URI> (status 200)").
+  TXDataOperationResult(TXDataValue AAnswer, std::vector<std::string> ARead, std::string AWhere);
 
-  // Raise EXDataResponseException when "value" is not of the kind asked for; a null byte array is
-  // empty.
+  // Raise EXDataResponseException, naming the kind found, when "value" is not of the kind asked for;
+  // a null byte array is empty.
   bool ResultAsBoolean() const;
   TBytes ResultAsBytes() const;
   // A missing or null out string is empty.
@@ -23,9 +24,13 @@ public:
   TDateTime OutDateTime(const std::string& AName) const;
 
 private:
-  const nlohmann::json* Member(const std::string& AName) const;
-  [[noreturn]] void WrongKind(const std::string& AName, const char* AKind) const;
+  // nullptr for a member that is missing. Raises EXDataClientException for a name that the call did
+  // not read.
+  const TXDataValue* Member(const std::string& AName) const;
+  static bool Absent(const TXDataValue* AValue);
+  [[noreturn]] void WrongKind(const std::string& AName, const TXDataValue* AValue, const char* AKind) const;
 
-  nlohmann::json FObject;
+  TXDataValue FAnswer;
+  std::vector<std::string> FRead;
   std::string FWhere;
 };

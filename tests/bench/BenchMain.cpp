@@ -63,7 +63,8 @@ void PrintFigures(const TMedianReporter& AReporter)
   std::printf("\n%-52s %16s %16s %8s  %s\n", "figure", "median", "baseline median", "ratio", "target");
   for (const TFigure& lFigure : Figures()) {
     const auto lOurs = AReporter.Median(lFigure.Benchmark + "/ours", lFigure.Counter);
-    const auto lBaseline = AReporter.Median(lFigure.Benchmark + "/baseline", lFigure.Counter);
+    const auto lBaseline = lFigure.FixedBaseline ? lFigure.FixedBaseline
+                                                 : AReporter.Median(lFigure.Benchmark + "/baseline", lFigure.Counter);
     if (!lOurs || !lBaseline)
       continue; // filtered out, or run without repetitions
     const double lRatio = *lOurs / *lBaseline;
@@ -104,6 +105,20 @@ void AddCounterFigure(const std::string& AName, const std::string& ABenchmark, c
                       const std::string& AUnit, std::optional<double> AMaxRatio)
 {
   FigureList().push_back({AName, ABenchmark, ACounter, AUnit, AMaxRatio});
+}
+
+void RegisterSingle(const std::string& AName, TBenchFunction AOurs)
+{
+  benchmark::RegisterBenchmark((AName + "/ours").c_str(), std::move(AOurs))
+      ->Unit(benchmark::kMillisecond)
+      ->UseManualTime()
+      ->Iterations(1);
+}
+
+void AddFixedBaselineFigure(const std::string& AName, const std::string& ABenchmark, const std::string& ACounter,
+                            const std::string& AUnit, double ABaseline, std::optional<double> AMaxRatio)
+{
+  FigureList().push_back({AName, ABenchmark, ACounter, AUnit, AMaxRatio, ABaseline});
 }
 
 int main(int AArgc, char** AArgv)

@@ -3,12 +3,12 @@
 #include "ORM/ORM.Func.XData.Sync.h"
 #include "ORM/ORM.Intf.AppServer.XData.h"
 #include "RTL/RTL.Func.Date.h"
+#include "platform/curl/CurlTransfer.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/sparkle/WinHttpClientException.h"
 #include "platform/sparkle/WinHttpEngine.h"
-#include "platform/curl/CurlTransfer.h"
+#include "platform/xdata/XDataAnswer.h"
 #include "platform/xdata/XDataClientException.h"
-#include "platform/xdata/XDataJson.h"
 #include "tests/support/Environment.h"
 #include "tests/support/PacServer.h"
 #include "tests/support/ScopedXDataEndpoints.h"
@@ -173,6 +173,141 @@ TEST_F(XDataEndToEnd, MalformedAndTruncatedAnswersAreClearErrors)
   EXPECT_NE(Failure<EWinHttpClientException>(*lClient).find("curl error 18"), std::string::npos);
 }
 
+// An answer of exactly these bytes where the client's answer reads the decrypted body.
+TEST_F(XDataEndToEnd, AnswerOfBrokenBlocksSaysItCouldNotBeDecrypted)
+{
+  FEndpoint.Script({.Body = std::string(37, 'x'), .Form = TXDataAnswerForm::PlainWithoutMarker});
+  const auto lClient = Client();
+  EXPECT_EQ(Failure<EXDataResponseException>(*lClient),
+            "XData response from " + OperationUri() +
+                " (status 200) could not be decrypted: its length of 37 bytes is not a multiple of the AES block "
+                "size (16 bytes)");
+}
+
+// APrefix, then an array of AItem, repeated and separated by commas, of about ABytes bytes, then
+// ASuffix; made in place, so that the server holds the answer once.
+std::string WithArrayOf(const std::string& APrefix, const std::string& AItem, std::size_t ABytes,
+                        const std::string& ASuffix)
+{
+  std::string lText;
+  lText.reserve(APrefix.size() + ABytes + AItem.size() + 1 + ASuffix.size());
+  lText.append(APrefix).push_back('[');
+  while (lText.size() < APrefix.size() + ABytes)
+    lText.append(AItem).push_back(',');
+  lText.back() = ']';
+  return lText.append(ASuffix);
+}
+
+constexpr std::size_t c60MB = 60'000'000;
+
+std::string Nested(std::size_t ALevels)
+{
+  return std::string(ALevels, '[') + std::string(ALevels, ']');
+}
+
+struct THostileCase {
+  const char* Name;
+  std::function<TXDataScript()> Script;
+  // "true": the call returns true; else the error text, "<request>" and "<response>" standing for
+  // "XData request <URI>" and "XData response from <URI>".
+  std::string Outcome;
+};
+
+void PrintTo(const THostileCase& ACase, std::ostream* AStream)
+{
+  *AStream << ACase.Name;
+}
+
+class XDataHostileAnswers : public XDataEndToEnd, public testing::WithParamInterface<THostileCase> {
+protected:
+  std::string Expected() const
+  {
+    std::string lText = GetParam().Outcome;
+    for (const auto& [lMark, lBy] :
+         {std::pair<std::string, std::string>{"<request>", "XData request " + OperationUri()},
+          {"<response>", "XData response from " + OperationUri()}})
+      if (const std::size_t lAt = lText.find(lMark); lAt != std::string::npos)
+        lText.replace(lAt, lMark.size(), lBy);
+    return lText;
+  }
+};
+
+TEST_P(XDataHostileAnswers, EndWithAClearErrorOrTheResult)
+{
+  FEndpoint.Script(GetParam().Script());
+  const auto lClient = Client();
+  std::string lError;
+  std::string lOutcome;
+  try {
+    lOutcome = Call(*lClient, lError) ? "true" : "false";
+  } catch (const Exception& E) {
+    lOutcome = E.what();
+  }
+  EXPECT_EQ(lOutcome, Expected());
+}
+
+// The error object whose code is an array 50,000 levels deep, as one server sent it.
+std::string DeepErrorCode()
+{
+  return R"({"error":{"code":)" + Nested(50'000) + R"(,"message":"m"}})";
+}
+
+TXDataScript PlainScript(std::string ABody, int AStatus = 200)
+{
+  return {.Status = AStatus, .Body = std::move(ABody), .Form = TXDataAnswerForm::PlainWithMarker};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, XDataHostileAnswers,
+    testing::Values(
+        THostileCase{"DeepErrorCodeUnder200", [] { return PlainScript(DeepErrorCode()); },
+                     "<response> (status 200) nests deeper than 64 levels"},
+        THostileCase{"DeepErrorCodeUnder404", [] { return PlainScript(DeepErrorCode(), 404); },
+                     "<response> (status 404) nests deeper than 64 levels"},
+        THostileCase{"DeepErrorCodeUnder500", [] { return PlainScript(DeepErrorCode(), 500); },
+                     "<request> failed with status 500: Internal Server Error"},
+        THostileCase{"DeepErrorCodeEncrypted", [] { return TXDataScript{.Status = 500, .Body = DeepErrorCode()}; },
+                     "<request> failed with status 500: Internal Server Error"},
+        THostileCase{"DeepValue", [] { return TXDataScript{.Body = R"({"value":)" + Nested(65) + "}"}; },
+                     "<response> (status 200) nests deeper than 64 levels"},
+        THostileCase{"DeepUnreadMember",
+                     [] { return TXDataScript{.Body = R"({"value":true,"AError":"","x":)" + Nested(100'000) + "}"}; },
+                     "<response> (status 200) nests deeper than 64 levels"},
+        THostileCase{"SmallArrays60MBInValue",
+                     [] { return TXDataScript{.Body = WithArrayOf(R"({"value":)", "[[1]]", c60MB, "}")}; },
+                     "<response> (status 200): \"value\" is an array, not a Boolean"},
+        THostileCase{"SmallArrays60MBUnread",
+                     [] {
+                       return TXDataScript{
+                           .Body = WithArrayOf(R"({"value":true,"x":)", "[[1]]", c60MB, R"(,"AError":""})")};
+                     },
+                     "true"},
+        THostileCase{"ValueTwice", [] { return TXDataScript{.Body = R"({"value":false,"AError":"","value":true})"}; },
+                     "<response> (status 200) holds the member \"value\" twice"},
+        THostileCase{"UnreadNameTwice",
+                     [] { return TXDataScript{.Body = R"({"value":true,"AError":"","x":{"a":1,"a":1}})"}; },
+                     "<response> (status 200) holds a member name twice in one object"},
+        THostileCase{"CodeAnArray",
+                     [] { return TXDataScript{.Status = 500, .Body = R"({"error":{"code":[[1]],"message":"M"}})"}; },
+                     "<request> failed with status 500: the error code is an array: M"},
+        THostileCase{"MessageAnObject",
+                     [] { return TXDataScript{.Status = 400, .Body = R"({"error":{"code":"E","message":{"m":[]}}})"}; },
+                     "<request> failed with status 400: E: the error message is an object"},
+        THostileCase{
+            "Message1MB",
+            [] { return TXDataScript{.Status = 500, .Error = std::make_pair("E", std::string(1'000'000, 'm'))}; },
+            "<request> failed with status 500: E: " + std::string(2000, 'm') + " … (998000 more characters)"}));
+
+// The out value is the caller's to cut: the result box does so when it shows it.
+TEST_F(XDataEndToEnd, LongErrorTextIsHandedToTheCallerAsRead)
+{
+  FEndpoint.Script({.Result = false, .AError = std::string(1'000'000, 'e')});
+  const auto lClient = Client();
+  std::string lError;
+  EXPECT_FALSE(Call(*lClient, lError));
+  EXPECT_EQ(lError, std::string(1'000'000, 'e'));
+}
+
 TEST_F(XDataEndToEnd, StalledServerRunsIntoTheEnginesRequestTimeout)
 {
   FServer.Stall();
@@ -329,7 +464,8 @@ TEST_F(XDataServerSide, OpensBodiesUnderTheKeysOfThreeDaysAndAnswersUnderTheSame
     EXPECT_EQ(lAnswer.StatusCode, 200) << lShift;
     EXPECT_EQ(*FEndpoint.Received().back().KeyDate, lDay);
     const TBytes lPlain = AESDecrypt(lAnswer.Body, GetXDataKeyOf(lDay), 0);
-    EXPECT_EQ(ParseXDataBody(lPlain, "answer").at("value"), true) << lShift;
+    const TXDataValue lRead = ReadXDataAnswer(lPlain, {{"value"}}, "answer");
+    EXPECT_TRUE(lRead.Member("value") && lRead.Member("value")->Boolean) << lShift;
   }
 }
 
@@ -341,7 +477,8 @@ TEST_F(XDataServerSide, BodyThatNoDayOpensIsRefusedInPlainWithTheServersMarker)
                                     [](const auto& AHeader) { return AHeader.first == "Tarvo-Encryption"; });
   ASSERT_NE(lMarker, lAnswer.Headers.end());
   EXPECT_EQ(lMarker->second, GetEncryptionHeaderTokenOf(GetUtcDate()));
-  EXPECT_EQ(ParseXDataBody(lAnswer.Body, "answer").at("error").at("code"), "BadRequest");
+  const TXDataValue lError = *ReadXDataAnswer(lAnswer.Body, {{"error", {{"code"}}}}, "answer").Member("error");
+  EXPECT_EQ(lError.Member("code")->Text, "BadRequest");
   EXPECT_FALSE(FEndpoint.Received().back().Encrypted);
 }
 

@@ -4,8 +4,8 @@
 #include "ORM/ORM.Func.AES.h"
 #include "ORM/ORM.Func.XData.Sync.h"
 #include "RTL/RTL.Func.Date.h"
-#include "platform/xdata/XDataClientException.h"
-#include "platform/xdata/XDataJson.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -18,14 +18,17 @@ std::vector<TDateTime> CandidateDays()
   return {lToday, lToday - 1, lToday + 1};
 }
 
+// A request body as JSON: the value, then nothing but what ECB padding leaves (bytes 1 to 16) and blanks.
 std::optional<nlohmann::json> JsonObjectOf(const TBytes& ABody)
 {
-  try {
-    nlohmann::json lJson = ParseXDataBody(ABody, "request");
-    return lJson.is_object() ? std::optional(std::move(lJson)) : std::nullopt;
-  } catch (const EXDataResponseException&) {
+  auto lEnd = ABody.end();
+  while (lEnd != ABody.begin() && ((*(lEnd - 1) >= 1 && *(lEnd - 1) <= 16) || *(lEnd - 1) == ' '))
+    --lEnd;
+  // The parser would take a NUL byte for the end of its input.
+  if (std::find(ABody.begin(), lEnd, 0) != lEnd)
     return std::nullopt;
-  }
+  nlohmann::json lJson = nlohmann::json::parse(ABody.begin(), lEnd, nullptr, false);
+  return lJson.is_object() ? std::optional(std::move(lJson)) : std::nullopt;
 }
 
 // Opens the request: by its marker, or by the key of the day under which it decrypts to a JSON object.

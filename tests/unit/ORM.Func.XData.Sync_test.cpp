@@ -2,10 +2,11 @@
 #include "ORM/ORM.Func.AES.h"
 #include "ORM/ORM.Func.XData.Sync.h"
 #include "ORM/Sparkle.Encrypted.Response.h"
+#include "platform/curl/CurlTransfer.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/sparkle/WinHttpEngine.h"
 #include "platform/sparkle/WinHttpResponse.h"
-#include "platform/curl/CurlTransfer.h"
+#include "platform/xdata/XDataClientException.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,32 @@ INSTANTIATE_TEST_SUITE_P(
                                   true},
                     TResponseCase{"EmptyValue", [] { return std::string(); }, true},
                     TResponseCase{"MarkerWithBlank", [] { return GetEncryptionHeaderToken() + " "; }, true}));
+
+class ResponseHookLength : public testing::TestWithParam<std::size_t> {};
+
+// A body that is not whole AES blocks cannot be ciphertext; it is not taken for an answer without a
+// result.
+TEST_P(ResponseHookLength, BodyOfBrokenBlocksCannotBeDecrypted)
+{
+  const std::size_t lLength = GetParam();
+  std::unique_ptr<THttpResponse> lResponse = std::make_unique<TWinHttpResponse>(
+      TCurlResponse{502, "Bad Gateway", {{"Content-Type", "text/html"}}, TBytes(lLength, 'x')});
+  THttpResponse* const lReceived = lResponse.get();
+  THttpRequest lRequest("POST", "https://user:secret@server.example/XData/AppServer/AppServerBLZ/Op");
+  try {
+    GetOnResponseReceived()(lRequest, lResponse);
+    EXPECT_EQ(lLength % 16, 0u) << "decrypted";
+  } catch (const EXDataResponseException& E) {
+    EXPECT_NE(lLength % 16, 0u);
+    EXPECT_EQ(std::string(E.what()), "XData response from https://server.example/XData/AppServer/AppServerBLZ/Op "
+                                     "(status 502) could not be decrypted: its length of " +
+                                         std::to_string(lLength) +
+                                         " bytes is not a multiple of the AES block size (16 bytes)");
+    EXPECT_EQ(lResponse.get(), lReceived) << "the received response stays with its holder";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, ResponseHookLength, testing::Values(0, 1, 15, 16, 17, 37, 4096, 4097));
 
 TEST(EncryptionMarkerMatches, AsciiCaseOnlyAndNeverEmpty)
 {

@@ -1,6 +1,8 @@
 #include "ORM/ORM.Intf.AppServer.XData.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/xdata/XDataClientException.h"
+#include "tests/support/HostileXDataAnswer.h"
+#include "tests/support/MemoryBoundedChild.h"
 #include "tests/support/ScriptedHttpEngine.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +67,22 @@ TEST_F(AppServerBLZTest, ServerErrorRaisesInsteadOfReturning)
   std::string lError = "stale";
   EXPECT_THROW(FClient->Service<IAppServerBLZ>()->BLZUpdateVerfuegbar(46000, lError), EXDataOperationRequestException);
   EXPECT_EQ(lError, "");
+}
+
+// An answer of 60 MB of small nested arrays where a Boolean belongs, read under an address-space limit
+// far below what building it as a document would take.
+TEST(AppServerBLZMemory, HostileAnswerOfSixtyMegabytesIsReadInBoundedMemory)
+{
+  if (!CanLimitAddressSpace())
+    GTEST_SKIP() << "the sanitizers reserve the address space the limit would bound";
+  for (const bool lEncrypted : {false, true}) {
+    const TChildOutcome lOutcome = RunWithMemoryLimit(
+        [lEncrypted] { return UpdateQueryAnsweredWith(NestedArraysAnswer(60'000'000), lEncrypted); });
+    EXPECT_TRUE(lOutcome.Ended && lOutcome.ExitCode == 0) << lOutcome.Describe();
+    EXPECT_EQ(lOutcome.Message, "XData response from https://appserver.test/XData/AppServer/AppServerBLZ/"
+                                "BLZUpdateVerfuegbar (status 200): \"value\" is an array, not a Boolean")
+        << (lEncrypted ? "encrypted" : "plain");
+  }
 }
 
 } // namespace

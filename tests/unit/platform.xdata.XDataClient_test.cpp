@@ -21,7 +21,10 @@ protected:
     FEngine->Script(AStatus, std::move(AReason), std::move(AContentType), ABody);
   }
 
-  TXDataOperationResult Invoke() { return FClient->InvokeOperation("IAppServerBLZ", "Op", nlohmann::json{{"A", 1}}); }
+  TXDataOperationResult Invoke(const std::vector<std::string>& AOutNames = {"AError"})
+  {
+    return FClient->InvokeOperation("IAppServerBLZ", "Op", nlohmann::json{{"A", 1}}, AOutNames);
+  }
 
   TScriptedHttpEngine* FEngine;
   std::unique_ptr<TXDataClient> FClient;
@@ -44,7 +47,7 @@ TEST_F(XDataClientTest, OperationWithoutInputSendsNoBody)
 {
   FClient->SetUri("https://server.example/XData/AppServer/");
   Script(200, "OK", "application/json", R"({"value":null})");
-  FClient->InvokeOperation("IAppServerBLZ", "GetBLZDatei", std::nullopt);
+  FClient->InvokeOperation("IAppServerBLZ", "GetBLZDatei", std::nullopt, {});
   const THttpRequest& lRequest = FEngine->Requests.at(0);
   EXPECT_EQ(lRequest.Uri(), "https://server.example/XData/AppServer/AppServerBLZ/GetBLZDatei");
   EXPECT_EQ(lRequest.ContentLength(), 0);
@@ -56,7 +59,7 @@ struct TFailureCase {
   long Status;
   const char* Reason;
   const char* ContentType;
-  const char* Body;
+  std::string Body;
   const char* Message; // after "XData request <URI> failed with status "
 };
 
@@ -97,7 +100,24 @@ INSTANTIATE_TEST_SUITE_P(
         TFailureCase{"JsonWithoutError", 503, "Service Unavailable", "application/json", R"({"value":true})",
                      "503: Service Unavailable"},
         TFailureCase{"NoReason", 418, "", "text/plain", "", "418"},
-        TFailureCase{"Redirect", 302, "Found", "text/html", "", "302: Found"}));
+        TFailureCase{"Redirect", 302, "Found", "text/html", "", "302: Found"},
+        TFailureCase{"CodeAnArray", 500, "Internal Server Error", "application/json",
+                     R"({"error":{"code":[[["x"]]],"message":"M"}})", "500: the error code is an array: M"},
+        TFailureCase{"MessageAnObject", 500, "Internal Server Error", "application/json",
+                     R"({"error":{"code":"E","message":{"text":"M"}}})", "500: E: the error message is an object"},
+        TFailureCase{"BothNumbers", 500, "Internal Server Error", "application/json",
+                     R"({"error":{"code":12,"message":1e3}})",
+                     "500: the error code is a number: the error message is a number"},
+        TFailureCase{"NullsAndNothingElse", 503, "Service Unavailable", "application/json",
+                     R"({"error":{"code":null,"message":""}})", "503: Service Unavailable"},
+        TFailureCase{"ControlCharacters", 500, "Internal Server Error", "application/json",
+                     R"({"error":{"code":"A\nB","message":"Zeile 1\r\nZeile\t2\u001b[31m"}})",
+                     "500: A B: Zeile 1\nZeile 2 [31m"},
+        TFailureCase{"ErrorObjectTooDeep", 500, "Internal Server Error", "application/json",
+                     R"({"error":{"code":)" + std::string(100, '[') + std::string(100, ']') + "}}",
+                     "500: Internal Server Error"},
+        TFailureCase{"ReasonOnOneLine", 500, "Kaputt\r\nX-Injected: 1", "text/plain", "",
+                     "500: Kaputt X-Injected: 1"}));
 
 struct TResultCase {
   const char* Name;
@@ -163,14 +183,57 @@ TEST_F(XDataClientTest, OutMembersAndResultKinds)
 {
   Script(200, "OK", "application/json",
          R"({"value":"AAEC","aerror":null,"ADatum":"2026-12-12T12:00:00.000","Count":3})");
-  const TXDataOperationResult lResult = Invoke();
+  const TXDataOperationResult lResult = Invoke({"AError", "Missing", "ADatum", "Count"});
   EXPECT_EQ(lResult.ResultAsBytes(), (TBytes{0, 1, 2}));
   EXPECT_EQ(lResult.OutString("AError"), "");
   EXPECT_EQ(lResult.OutString("Missing"), "");
   EXPECT_GT(lResult.OutDateTime("ADatum"), 46000);
-  EXPECT_THROW(lResult.ResultAsBoolean(), EXDataResponseException);
-  EXPECT_THROW(lResult.OutString("Count"), EXDataResponseException);
-  EXPECT_THROW(lResult.OutDateTime("Count"), EXDataResponseException);
+  const std::string lWhere = std::string("XData response from ") + cUri + " (status 200): ";
+  const auto lMessage = [](const auto& ARead) {
+    try {
+      ARead();
+    } catch (const EXDataResponseException& E) {
+      return std::string(E.what());
+    }
+    return std::string("no error");
+  };
+  EXPECT_EQ(lMessage([&] { lResult.ResultAsBoolean(); }), lWhere + "\"value\" is a string, not a Boolean");
+  EXPECT_EQ(lMessage([&] { lResult.OutString("Count"); }), lWhere + "\"Count\" is a number, not a string");
+  EXPECT_EQ(lMessage([&] { lResult.OutDateTime("Count"); }), lWhere + "\"Count\" is a number, not a date-time");
+  EXPECT_EQ(lMessage([&] { lResult.OutDateTime("AError"); }), "no error") << "null is a missing date-time";
+}
+
+TEST_F(XDataClientTest, OnlyTheOutParametersOfTheCallAreRead)
+{
+  Script(200, "OK", "application/json", R"({"value":[[1],[2]],"AError":"E","Other":"O"})");
+  const TXDataOperationResult lResult = Invoke({"AError"});
+  EXPECT_EQ(lResult.OutString("AError"), "E");
+  EXPECT_THROW(lResult.OutString("Other"), EXDataClientException);
+  try {
+    lResult.ResultAsBoolean();
+    FAIL() << "no error";
+  } catch (const EXDataResponseException& E) {
+    EXPECT_EQ(std::string(E.what()),
+              std::string("XData response from ") + cUri + " (status 200): \"value\" is an array, not a Boolean");
+  }
+}
+
+TEST_F(XDataClientTest, ServerTextsAreCutToFitAndTheOutValueIsHandedOverAsRead)
+{
+  const std::string lLong(1'000'000, 'm');
+  Script(500, "Internal Server Error", "application/json",
+         nlohmann::json{{"error", {{"code", std::string(5000, 'c')}, {"message", lLong}}}}.dump());
+  try {
+    Invoke();
+    FAIL() << "no error";
+  } catch (const EXDataOperationRequestException& E) {
+    EXPECT_EQ(std::string(E.what()),
+              std::string("XData request ") + cUri + " failed with status 500: " + std::string(2000, 'c') +
+                  " … (3000 more characters): " + std::string(2000, 'm') + " … (998000 more characters)");
+    EXPECT_EQ(E.ErrorMessage(), lLong);
+  }
+  Script(200, "OK", "application/json", nlohmann::json{{"value", false}, {"AError", lLong}}.dump());
+  EXPECT_EQ(Invoke().OutString("AError"), lLong);
 }
 
 } // namespace

@@ -1,83 +1,9 @@
 #include "platform/rtl/DateUtils.h"
-#include "platform/xdata/XDataClientException.h"
 #include "platform/xdata/XDataJson.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TBytes Bytes(const std::string& AText)
-{
-  return TBytes(AText.begin(), AText.end());
-}
-
-struct TBodyCase {
-  const char* Name;
-  TBytes Body;
-  bool Valid;
-};
-
-void PrintTo(const TBodyCase& ACase, std::ostream* AStream)
-{
-  *AStream << ACase.Name;
-}
-
-class XDataBody : public testing::TestWithParam<TBodyCase> {};
-
-TEST_P(XDataBody, OnlyPaddingAndWhiteSpaceMayFollowTheValue)
-{
-  if (GetParam().Valid) {
-    EXPECT_EQ(ParseXDataBody(GetParam().Body, "body").at("value"), true);
-    return;
-  }
-  try {
-    ParseXDataBody(GetParam().Body, "XData response from U (status 200)");
-    FAIL() << "accepted";
-  } catch (const EXDataResponseException& E) {
-    EXPECT_EQ(std::string(E.what()).rfind("XData response from U (status 200) is not valid JSON (at byte ", 0), 0u);
-  }
-}
-
-TBytes Padded(const std::string& AText, std::uint8_t APad, std::size_t ACount)
-{
-  TBytes lBytes = Bytes(AText);
-  lBytes.insert(lBytes.end(), ACount, APad);
-  return lBytes;
-}
-
-INSTANTIATE_TEST_SUITE_P(Bodies, XDataBody,
-                         testing::Values(TBodyCase{"Plain", Bytes("{\"value\":true}"), true},
-                                         TBodyCase{"Pkcs7Of2", Padded("{\"value\":true}", 2, 2), true},
-                                         TBodyCase{"FullBlockOf16", Padded("{\"value\":true}", 16, 16), true},
-                                         TBodyCase{"WhiteSpaceAndPadding", Padded("{\"value\":true} \r\n", 5, 5), true},
-                                         TBodyCase{"ZeroBytes", Padded("{\"value\":true}", 0, 2), false},
-                                         TBodyCase{"Byte17", Padded("{\"value\":true}", 17, 1), false},
-                                         TBodyCase{"TextAfter", Bytes("{\"value\":true}x"), false},
-                                         TBodyCase{"SecondValue", Bytes("{\"value\":true}{}"), false},
-                                         TBodyCase{"Empty", {}, false},
-                                         TBodyCase{"OnlyPadding", Padded("", 16, 16), false},
-                                         TBodyCase{"Ciphertext", {0x8F, 0x13, 0xA0, 0x7B}, false},
-                                         TBodyCase{"InvalidUtf8InString", Bytes("{\"value\":\"\xFF\"}"), false}));
-
-// Found by fuzzing: the parser's own overflow error escaped the Exception family.
-TEST(XDataBodyNumbers, NumberBeyondAnyDoubleIsAResponseError)
-{
-  try {
-    ParseXDataBody(Bytes("{\"value\":true,\"n\":2e600}"), "XData response from U (status 200)");
-    FAIL() << "accepted";
-  } catch (const EXDataResponseException& E) {
-    EXPECT_STREQ(E.what(), "XData response from U (status 200) holds a number out of range");
-  }
-}
-
-TEST(FindXDataMember, ExactNameWinsThenAnyCase)
-{
-  const auto lBoth = nlohmann::json::parse(R"({"aerror":"lower","AError":"exact"})");
-  EXPECT_EQ(*FindXDataMember(lBoth, "AError"), "exact");
-  EXPECT_EQ(*FindXDataMember(nlohmann::json::parse(R"({"aerror":"lower"})"), "AError"), "lower");
-  EXPECT_EQ(FindXDataMember(nlohmann::json::parse(R"({"AErrors":""})"), "AError"), nullptr);
-  EXPECT_EQ(FindXDataMember(nlohmann::json::parse("[1]"), "AError"), nullptr);
-}
 
 struct TDateCase {
   TDateTime Value;

@@ -1,0 +1,201 @@
+#include "platform/xdata/XDataAnswer.h"
+#include "platform/xdata/XDataClientException.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TBytes Bytes(const std::string& AText)
+{
+  return TBytes(AText.begin(), AText.end());
+}
+
+std::string Nested(std::size_t ALevels, const std::string& AInside = "")
+{
+  return std::string(ALevels, '[') + AInside + std::string(ALevels, ']');
+}
+
+std::string Padded(const std::string& AText, char APad, std::size_t ACount)
+{
+  return AText + std::string(ACount, APad);
+}
+
+const std::vector<TXDataName> cCallNames{{"value"}, {"AError"}, {"error", {{"code"}, {"message"}}}};
+
+TXDataValue Read(const std::string& ABody, const std::vector<TXDataName>& ANames = cCallNames)
+{
+  return ReadXDataAnswer(Bytes(ABody), ANames, "W");
+}
+
+// What the reader says after "W ", or "read" when it reads the body.
+std::string Outcome(const std::string& ABody)
+{
+  try {
+    Read(ABody);
+    return "read";
+  } catch (const EXDataResponseException& E) {
+    const std::string lText = E.what();
+    return lText.starts_with("W ") ? lText.substr(2) : "unnamed: " + lText;
+  }
+}
+
+struct TBodyCase {
+  const char* Name;
+  std::string Body;
+  std::string Outcome;
+};
+
+void PrintTo(const TBodyCase& ACase, std::ostream* AStream)
+{
+  *AStream << ACase.Name;
+}
+
+class XDataAnswerBody : public testing::TestWithParam<TBodyCase> {};
+
+TEST_P(XDataAnswerBody, ReadOrRefusedSayingWhy)
+{
+  EXPECT_EQ(Outcome(GetParam().Body), GetParam().Outcome);
+  if (GetParam().Outcome == "read") {
+    const TXDataValue lAnswer = Read(GetParam().Body);
+    const TXDataValue* lValue = lAnswer.Member("value");
+    ASSERT_NE(lValue, nullptr);
+    EXPECT_EQ(lValue->Kind, TXDataKind::Boolean);
+    EXPECT_TRUE(lValue->Boolean);
+  }
+}
+
+const std::string cDeep64 = R"({"value":true,"x":)" + Nested(63) + "}";
+const std::string cDeep65 = R"({"value":true,"x":)" + Nested(64) + "}";
+
+INSTANTIATE_TEST_SUITE_P(
+    PaddingAndTrailer, XDataAnswerBody,
+    testing::Values(TBodyCase{"Plain", R"({"value":true})", "read"},
+                    TBodyCase{"Pkcs7Of2", Padded(R"({"value":true})", 2, 2), "read"},
+                    TBodyCase{"FullBlockOf16", Padded(R"({"value":true})", 16, 16), "read"},
+                    TBodyCase{"WhiteSpaceAndPadding", Padded("{\"value\":true} \r\n", 5, 5), "read"},
+                    TBodyCase{"ZeroBytes", Padded(R"({"value":true})", 0, 2), "is not valid JSON (at byte 15)"},
+                    TBodyCase{"NulInside", std::string("{\"value\":true,\"x\":\"a\0b\"}", 25),
+                              "is not valid JSON (at byte 21)"},
+                    TBodyCase{"Byte17", Padded(R"({"value":true})", 17, 1), "is not valid JSON (at byte 15)"},
+                    TBodyCase{"TextAfter", R"({"value":true}x)", "is not valid JSON (at byte 15)"},
+                    TBodyCase{"SecondValue", R"({"value":true}{})", "is not valid JSON (at byte 15)"},
+                    TBodyCase{"Empty", "", "is not valid JSON (at byte 1)"},
+                    TBodyCase{"OnlyPadding", Padded("", 16, 16), "is not valid JSON (at byte 1)"},
+                    TBodyCase{"Ciphertext", "\x8F\x13\xA0\x7B", "is not valid JSON (at byte 1)"},
+                    TBodyCase{"InvalidUtf8InString", "{\"value\":\"\xFF\"}", "is not valid JSON (at byte 11)"},
+                    TBodyCase{"Truncated", R"({"value":)", "is not valid JSON (at byte 10)"}));
+
+// 64 arrays and objects inside one another are read, the root included; the 65th is refused wherever
+// it is, also where nobody reads it and long before the body ends.
+INSTANTIATE_TEST_SUITE_P(
+    Nesting, XDataAnswerBody,
+    testing::Values(TBodyCase{"Unread64", cDeep64, "read"},
+                    TBodyCase{"Unread65", cDeep65, "nests deeper than 64 levels"},
+                    TBodyCase{"InValue65", R"({"value":)" + Nested(64) + "}", "nests deeper than 64 levels"},
+                    TBodyCase{"ErrorCode50000", R"({"error":{"code":)" + Nested(50000) + R"(,"message":"m"}})",
+                              "nests deeper than 64 levels"},
+                    TBodyCase{"Unclosed50000", R"({"value":true,"x":)" + std::string(50000, '['),
+                              "nests deeper than 64 levels"}));
+
+// Names are compared as JSON gives them, escapes decoded; names that differ only in case are different
+// names. A name twice in one object is refused in every object, read or not.
+INSTANTIATE_TEST_SUITE_P(
+    Duplicates, XDataAnswerBody,
+    testing::Values(
+        TBodyCase{"ValueTwice", R"({"value":true,"value":false})", "holds the member \"value\" twice"},
+        TBodyCase{"UnreadTwice", R"({"value":true,"x":1,"x":2})", "holds a member name twice in one object"},
+        TBodyCase{"NestedTwice", R"({"value":true,"x":[{"a":1,"b":{"c":1,"c":[]}}]})",
+                  "holds a member name twice in one object"},
+        TBodyCase{"EscapedTwice", R"({"value":true,"a":1,"\u0061":2})", "holds a member name twice in one object"},
+        TBodyCase{"ErrorCodeTwice", R"({"value":true,"error":{"code":"a","code":"b"}})",
+                  "holds the member \"code\" twice"},
+        TBodyCase{"SameNameInTwoObjects", R"({"value":true,"x":[{"a":1},{"a":1}],"a":{"a":1}})", "read"},
+        TBodyCase{"UnreadInTwoCases", R"({"value":true,"x":1,"X":2})", "read"},
+        TBodyCase{"ValueInTwoCases", R"({"Value":false,"value":true,"VALUE":false})", "read"}));
+
+// AObjects objects inside one another, the root the first; each holds "value".
+std::string NestedObjects(int AObjects)
+{
+  std::string lBody = R"({"value":true)";
+  for (int i = 1; i < AObjects; ++i)
+    lBody += R"(,"o":{"value":true)";
+  return lBody + std::string(static_cast<std::size_t>(AObjects), '}');
+}
+
+TEST(XDataAnswerDepth, SixtyFourObjectsAreReadNotSixtyFive)
+{
+  EXPECT_EQ(Outcome(NestedObjects(64)), "read");
+  EXPECT_EQ(Outcome(NestedObjects(65)), "nests deeper than 64 levels");
+}
+
+TEST(XDataAnswerNames, ExactNameWinsThenTheOneNameThatDiffersInCase)
+{
+  EXPECT_EQ(Read(R"({"value":true,"aerror":"lower","AError":"exact"})").Member("AError")->Text, "exact");
+  EXPECT_EQ(Read(R"({"value":true,"AError":"exact","AERROR":"upper"})").Member("AError")->Text, "exact");
+  EXPECT_EQ(Read(R"({"value":true,"aerror":"lower"})").Member("AError")->Text, "lower");
+  EXPECT_EQ(Read(R"({"value":true,"AErrors":""})").Member("AError"), nullptr);
+  EXPECT_EQ(Read(R"([{"AError":"in an array"}])").Member("AError"), nullptr);
+  // Two spellings and neither exact: which one the server meant cannot be told.
+  EXPECT_EQ(Outcome(R"({"value":true,"aerror":"a","AERROR":"b"})"), R"(holds "aerror" and "AERROR" but no "AError")");
+}
+
+TEST(XDataAnswerNames, KeepsOnlyTheMembersReadAndInsideThemOnlyTheNamesRead)
+{
+  const TXDataValue lAnswer =
+      Read(R"({"x":"unread","value":false,"error":{"Code":"C","message":"M","detail":"unread"},"AError":"E"})");
+  ASSERT_EQ(lAnswer.Kind, TXDataKind::Object);
+  ASSERT_EQ(lAnswer.Members.size(), 3u);
+  EXPECT_EQ(lAnswer.Members[0].Name, "value");
+  EXPECT_FALSE(lAnswer.Members[0].Value.Boolean);
+  EXPECT_EQ(lAnswer.Member("AError")->Text, "E");
+  const TXDataValue* lError = lAnswer.Member("error");
+  ASSERT_EQ(lError->Members.size(), 2u);
+  EXPECT_EQ(lError->Member("code")->Text, "C");
+  EXPECT_EQ(lError->Member("message")->Text, "M");
+  // An "error" that is no object keeps its kind only.
+  EXPECT_EQ(Read(R"({"error":["code","message"]})").Member("error")->Members.size(), 0u);
+}
+
+struct TKindCase {
+  const char* Json;
+  TXDataKind Kind;
+  const char* Name;
+};
+
+void PrintTo(const TKindCase& ACase, std::ostream* AStream)
+{
+  *AStream << ACase.Json;
+}
+
+class XDataAnswerKinds : public testing::TestWithParam<TKindCase> {};
+
+TEST_P(XDataAnswerKinds, ValuesKeepTheirKindAndOnlyStringsTheirText)
+{
+  const TXDataValue lValue = *Read(std::string(R"({"value":)") + GetParam().Json + "}").Member("value");
+  EXPECT_EQ(lValue.Kind, GetParam().Kind);
+  EXPECT_EQ(XDataKindName(lValue.Kind), GetParam().Name);
+  EXPECT_EQ(lValue.Text, lValue.Kind == TXDataKind::String ? "text" : "");
+  EXPECT_TRUE(lValue.Members.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, XDataAnswerKinds,
+                         testing::Values(TKindCase{"null", TXDataKind::Null, "null"},
+                                         TKindCase{"false", TXDataKind::Boolean, "a Boolean"},
+                                         TKindCase{"-12", TXDataKind::Number, "a number"},
+                                         TKindCase{"18446744073709551615", TXDataKind::Number, "a number"},
+                                         TKindCase{"1.5e300", TXDataKind::Number, "a number"},
+                                         TKindCase{"\"text\"", TXDataKind::String, "a string"},
+                                         TKindCase{"[\"text\",[1]]", TXDataKind::Array, "an array"},
+                                         TKindCase{"{\"value\":\"text\"}", TXDataKind::Object, "an object"}));
+
+// Found by fuzzing: the parser's own overflow error escaped the Exception family. Its text quotes the
+// whole number, which can be the whole body: the reader's never does.
+TEST(XDataAnswerNumbers, NumberBeyondAnyDoubleIsAResponseErrorThatDoesNotQuoteIt)
+{
+  EXPECT_EQ(Outcome(R"({"value":true,"n":2e600})"), "holds a number out of range");
+  EXPECT_EQ(Outcome(R"({"value":true,"n":)" + std::string(100000, '7') + "}"), "holds a number out of range");
+}
+
+} // namespace
