@@ -1,6 +1,7 @@
 #include "app/Https.Main.h"
 
 #include "ORM/ORM.Enum.XData.h"
+#include "ORM/ORM.Func.Proxy.h"
 #include "ORM/ORM.Func.RO.Sync.h"
 #include "ORM/ORM.Func.XData.Sync.h"
 #include "ORM/ORM.Intf.AppServer.RO.h"
@@ -8,7 +9,6 @@
 #include "ORM/RTL.Func.RemObjects.Key.h"
 #include "RTL/RTL.Func.System.h"
 #include "app/Https.Main.Resource.h"
-#include "platform/curl/SystemProxy.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/PeerText.h"
 #include "platform/rtl/ProxyCredentials.h"
@@ -156,7 +156,7 @@ void TfrmMain::btTestenClick()
   lLines.Clear();
   ForceRelease = true;
   // A proxy configuration script fixed since the last run counts in this one.
-  RenewSystemProxySettings();
+  RenewSystemProxySettingsForCalls();
   TTestErrors lErrors;
   for (std::size_t lCall = 0; lCall < cTestCalls.size(); ++lCall) {
     const TTestCall& lTestCall = cTestCalls[lCall];

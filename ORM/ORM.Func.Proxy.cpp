@@ -1,0 +1,8 @@
+#include "ORM/ORM.Func.Proxy.h"
+
+#include "platform/curl/SystemProxy.h"
+
+void RenewSystemProxySettingsForCalls()
+{
+  RenewSystemProxySettings();
+}
