@@ -8,6 +8,7 @@
 #include <string>
 
 // ABody decoded by every coding that AContentEncoding lists, last applied first. Raises ESynapseError
-// (Content) for a coding it does not know, a damaged or incomplete stream, data after the stream's end,
-// and a result larger than ALimit bytes. An empty body stays empty whatever the header says.
+// (Content) for a coding it does not know, more than 5 codings, a damaged or incomplete stream, data
+// after the stream's end (for gzip: after its last member), and a result larger than ALimit bytes. An
+// empty body stays empty whatever the header says.
 TBytes DecodeContent(const std::string& AContentEncoding, TBytes ABody, std::size_t ALimit);
