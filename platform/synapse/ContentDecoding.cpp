@@ -2,13 +2,12 @@
 
 #include "platform/synapse/ESynapseError.h"
 
-#include "platform/rtl/PeerText.h"
-
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -97,18 +96,19 @@ TBytes Inflate(const TBytes& ABody, int AWindowBits, const std::string& ACoding,
   }
 }
 
-TBytes DecodeOne(const std::string& ACoding, const TBytes& ABody, std::size_t ALimit)
+// Empty for a coding that is not known.
+std::optional<TBytes> DecodeOne(const std::string& ACoding, const TBytes& ABody, std::size_t ALimit)
 {
   if (ACoding == "gzip" || ACoding == "x-gzip")
     return Inflate(ABody, 16 + MAX_WBITS, "gzip", ALimit);
   if (ACoding == "deflate")
     return Inflate(ABody, HasZlibHeader(ABody) ? MAX_WBITS : -MAX_WBITS, "deflate", ALimit);
-  Fail("the content encoding '" + PeerText(ACoding, 200, TPeerTextLines::Join) + "' is not supported");
+  return std::nullopt;
 }
 
 } // namespace
 
-TBytes DecodeContent(const std::string& AContentEncoding, TBytes ABody, std::size_t ALimit)
+TBytes DecodeContent(const std::string& AContentEncoding, TBytes ABody, std::size_t ALimit, const TShowPeerText& AShow)
 {
   std::vector<std::string> lCodings = Codings(AContentEncoding);
   if (lCodings.size() > cMaxCodings)
@@ -118,7 +118,11 @@ TBytes DecodeContent(const std::string& AContentEncoding, TBytes ABody, std::siz
   for (const std::string& lCoding : lCodings) {
     if (ABody.empty())
       break;
-    ABody = DecodeOne(lCoding, ABody, ALimit);
+    std::optional<TBytes> lDecoded = DecodeOne(lCoding, ABody, ALimit);
+    // The header as the peer sent it: what must stay hidden is found there, not in a piece of it.
+    if (!lDecoded)
+      Fail("the content encoding '" + AShow(AContentEncoding) + "' is not supported");
+    ABody = std::move(*lDecoded);
   }
   return ABody;
 }

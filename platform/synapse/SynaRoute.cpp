@@ -7,8 +7,8 @@
 
 namespace {
 
-// A reason phrase may run to the end of the header section: a text takes its start only.
-constexpr std::size_t cReasonLength = 200;
+// A reason phrase or a header value may run to the end of the header section: a text takes its start only.
+constexpr std::size_t cPeerLineLength = 200;
 
 } // namespace
 
@@ -29,9 +29,9 @@ TSynaRoute::TSynaRoute(const std::string& AUrl, const TSynaProxySettings& AProxy
     FProxyAuthorization = BasicCredentials(AProxy.User, AProxy.Pass);
 }
 
-std::string TSynaRoute::PeerReason(const std::string& AReason) const
+std::string TSynaRoute::PeerLine(const std::string& AText) const
 {
-  return PeerText(HideProxyCredentials(AReason, FProxyUser, FProxyPass), cReasonLength, TPeerTextLines::Join);
+  return PeerText(HideProxyCredentials(AText, FProxyUser, FProxyPass), cPeerLineLength, TPeerTextLines::Join);
 }
 
 std::string TSynaRoute::ProxyHostPort() const
@@ -79,7 +79,7 @@ void TSynaRoute::ProxyRefused(int AStatus, const std::string& AReason) const
 {
   const std::string lWhat = Tunnels() ? "CONNECT to " + FTarget.HostPort() : "the request to " + FUrl;
   std::string lText = "Proxy " + ProxyHostPort() + " refused " + lWhat + ": status " + std::to_string(AStatus);
-  const std::string lReason = PeerReason(AReason);
+  const std::string lReason = PeerLine(AReason);
   if (!lReason.empty())
     lText += " " + lReason;
   throw ESynapseError(TSynaFailure::ProxyRefused, lText, AStatus);

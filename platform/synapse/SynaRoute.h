@@ -36,9 +36,10 @@ public:
   const std::string& ProxyAuthorization() const { return FProxyAuthorization; }
   // The request line's target: the path, or the absolute URL for plain HTTP through a proxy.
   std::string RequestTarget() const;
-  // A status reason fit for an error text or a result: the first 200 characters on one line, without the
-  // proxy password or its Basic token, which a proxy may echo.
-  std::string PeerReason(const std::string& AReason) const;
+  // A short text of the peer (a status reason, a content coding) fit for an error text or a result: the
+  // first 200 characters on one line, without the proxy password or its Basic token, which a proxy may
+  // echo.
+  std::string PeerLine(const std::string& AText) const;
   // True when a connection opened for this route can carry ARoute's request.
   bool SameConnection(const TSynaRoute& ARoute) const;
 
@@ -49,7 +50,8 @@ public:
   // "Response from <url>[ through proxy <p>] <detail>"
   [[noreturn]] void FailResponse(TSynaFailure AFailure, const std::string& ADetail) const;
   // "Proxy <p> refused CONNECT to <host:port>: status <n> <reason>", or for a plain HTTP request
-  // "Proxy <p> refused the request to <url>: status <n> <reason>"; the reason as PeerReason gives it.
+  // "Proxy <p> refused the request to <url>: status <n> <reason>"; the reason as
+  // PeerLine gives it.
   [[noreturn]] void ProxyRefused(int AStatus, const std::string& AReason) const;
 
 private:

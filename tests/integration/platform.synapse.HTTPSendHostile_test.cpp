@@ -331,4 +331,35 @@ INSTANTIATE_TEST_SUITE_P(Requests, HTTPSendEchoingProxy,
                                                    "the request to http://127.0.0.1:9/bin"}),
                          [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
+// The error for a coding that is not known shows the header as the peer sent it, where a proxy may have
+// put the credentials: with blanks and capitals, as the user typed them.
+TEST(HTTPSendContentEncoding, UnknownCodingIsShownOnOneLineCutAndWithoutTheProxyCredentials)
+{
+  const std::string lToken = BasicCredentials("velmora", "Geheim 2024").substr(6);
+  const struct {
+    std::string Encoding;
+    std::string Shown;
+  } lCases[] = {
+      {"x-Geheim 2024", "x-***"},
+      {"gzip, Basic " + lToken, "gzip, Basic ***"},
+      {std::string(5000, 'z'), std::string(200, 'z') + " \xE2\x80\xA6 (4800 more characters)"},
+  };
+  for (const auto& lCase : lCases) {
+    TScriptedPeer lProxy([&lCase](TPeerConnection& AConnection) {
+      if (AConnection.ReadRequest())
+        AConnection.Write(HttpAnswer("200 OK", "body", "Content-Encoding: " + lCase.Encoding + "\r\n"));
+      AConnection.WaitForClose();
+    });
+    THTTPSend lClient;
+    lClient.SetTimeouts(cTimeouts);
+    lClient.SetProxyHost("127.0.0.1");
+    lClient.SetProxyPort(std::to_string(lProxy.Port()));
+    lClient.SetProxyUser("velmora");
+    lClient.SetProxyPass("Geheim 2024");
+    EXPECT_EQ(ErrorOf(lClient, "http://127.0.0.1:9/bin"),
+              "Response from http://127.0.0.1:9/bin through proxy " + lProxy.Address() +
+                  " with status 200 could not be decoded: the content encoding '" + lCase.Shown + "' is not supported");
+  }
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 #include "platform/synapse/ContentDecoding.h"
 #include "platform/synapse/ESynapseError.h"
 
+#include "platform/rtl/PeerText.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -31,7 +33,9 @@ TBytes Bytes(const std::string& AText)
 
 std::string Decode(const std::string& AEncoding, const std::string& ABody, std::size_t ALimit = 1 << 20)
 {
-  const TBytes lResult = DecodeContent(AEncoding, Bytes(ABody), ALimit);
+  const TBytes lResult = DecodeContent(AEncoding, Bytes(ABody), ALimit, [](const std::string& AText) {
+    return PeerText(AText, 200, TPeerTextLines::Join);
+  });
   return std::string(lResult.begin(), lResult.end());
 }
 
@@ -100,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
     Codings, DecodeContentFails,
     testing::Values(
         TFailCase{"Unknown", "br", "x", "the content encoding 'br' is not supported"},
-        TFailCase{"UnknownAndLong", std::string(5000, 'z'), "x", " … (4800 more characters)' is not supported"},
+        TFailCase{"UnknownAmongKnown", "gzip, BR", cGzip, "the content encoding 'gzip, BR' is not supported"},
         TFailCase{"Truncated", "gzip", cGzip.substr(0, cGzip.size() / 2),
                   "the gzip body ends before its compressed stream does"},
         // Not a second member: junk after the first one must not read as damage.

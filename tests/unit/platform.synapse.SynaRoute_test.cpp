@@ -163,10 +163,10 @@ TEST(SynaRoute, ReasonNeverShowsTheProxyPasswordOrItsToken)
     EXPECT_EQ(lText.find(lToken.substr(0, 5)), std::string::npos) << lText;
     EXPECT_EQ(lText.find("Geheim-2024"), std::string::npos) << lText;
     EXPECT_NE(lText.find("***"), std::string::npos) << lText;
-    EXPECT_EQ(lRoute.PeerReason(lReason), lText.substr(lText.find("status 407 ") + 11));
+    EXPECT_EQ(lRoute.PeerLine(lReason), lText.substr(lText.find("status 407 ") + 11));
   }
   // Without a proxy nothing was sent that could come back: a server's reason stays as it is.
-  EXPECT_EQ(TSynaRoute("https://h.example/bin", {"", "", "velmora", "OK"}).PeerReason("OK"), "OK");
+  EXPECT_EQ(TSynaRoute("https://h.example/bin", {"", "", "velmora", "OK"}).PeerLine("OK"), "OK");
 }
 
 TEST(SynaRoute, ConnectionIsReusedOnlyForTheSamePlaceAndCredentials)
