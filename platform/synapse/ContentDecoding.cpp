@@ -7,9 +7,13 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <optional>
 #include <vector>
 
 namespace {
+
+// Each coding may inflate the body up to the limit again: a long list would decode for minutes.
+constexpr std::size_t cMaxCodings = 5;
 
 [[noreturn]] void Fail(const std::string& AReason)
 {
@@ -49,6 +53,12 @@ std::vector<std::string> Codings(const std::string& AHeader)
   return lCodings;
 }
 
+// RFC 1952: a gzip member begins with the bytes 1F 8B.
+bool StartsGzipMember(const z_stream& AStream)
+{
+  return AStream.avail_in >= 2 && AStream.next_in[0] == 0x1F && AStream.next_in[1] == 0x8B;
+}
+
 // RFC 1950: compression method 8 and a header checksum divisible by 31.
 bool HasZlibHeader(const TBytes& ABody)
 {
@@ -69,41 +79,50 @@ TBytes Inflate(const TBytes& ABody, int AWindowBits, const std::string& ACoding,
     const int lCode = inflate(&lStream, Z_NO_FLUSH);
     lResult.insert(lResult.end(), lChunk.data(), lChunk.data() + (lChunk.size() - lStream.avail_out));
     if (lResult.size() > ALimit)
-      Fail("decoded body exceeds the limit of " + std::to_string(ALimit) + " bytes");
+      Fail("the decoded body exceeds the limit of " + std::to_string(ALimit) + " bytes");
     if (lCode == Z_STREAM_END) {
-      // A gzip body may hold several members, one after the other.
       if (lStream.avail_in == 0)
         return lResult;
-      if (ACoding != "gzip" || inflateReset(&lStream) != Z_OK)
-        Fail(ACoding + " body has data after its end");
+      // A gzip body may hold several members, one after the other; anything else is not the body's.
+      if (ACoding != "gzip" || !StartsGzipMember(lStream) || inflateReset(&lStream) != Z_OK)
+        Fail("the " + ACoding + " body holds data after the end of its compressed stream");
       continue;
     }
     if (lCode == Z_BUF_ERROR && lStream.avail_in == 0)
-      Fail(ACoding + " body ends before its compressed stream does");
+      Fail("the " + ACoding + " body ends before its compressed stream does");
     if (lCode != Z_OK)
-      Fail(ACoding + " body is damaged: " + (lStream.msg ? lStream.msg : "zlib error " + std::to_string(lCode)));
+      Fail("the " + ACoding +
+           " body is damaged: " + (lStream.msg ? lStream.msg : "zlib error " + std::to_string(lCode)));
   }
 }
 
-TBytes DecodeOne(const std::string& ACoding, const TBytes& ABody, std::size_t ALimit)
+// Empty for a coding that is not known.
+std::optional<TBytes> DecodeOne(const std::string& ACoding, const TBytes& ABody, std::size_t ALimit)
 {
   if (ACoding == "gzip" || ACoding == "x-gzip")
     return Inflate(ABody, 16 + MAX_WBITS, "gzip", ALimit);
   if (ACoding == "deflate")
     return Inflate(ABody, HasZlibHeader(ABody) ? MAX_WBITS : -MAX_WBITS, "deflate", ALimit);
-  Fail("content encoding '" + ACoding + "' is not supported");
+  return std::nullopt;
 }
 
 } // namespace
 
-TBytes DecodeContent(const std::string& AContentEncoding, TBytes ABody, std::size_t ALimit)
+TBytes DecodeContent(const std::string& AContentEncoding, TBytes ABody, std::size_t ALimit, const TShowPeerText& AShow)
 {
   std::vector<std::string> lCodings = Codings(AContentEncoding);
+  if (lCodings.size() > cMaxCodings)
+    Fail("the body is encoded " + std::to_string(lCodings.size()) + " times, more than the limit of " +
+         std::to_string(cMaxCodings) + " codings");
   std::reverse(lCodings.begin(), lCodings.end());
   for (const std::string& lCoding : lCodings) {
     if (ABody.empty())
       break;
-    ABody = DecodeOne(lCoding, ABody, ALimit);
+    std::optional<TBytes> lDecoded = DecodeOne(lCoding, ABody, ALimit);
+    // The header as the peer sent it: what must stay hidden is found there, not in a piece of it.
+    if (!lDecoded)
+      Fail("the content encoding '" + AShow(AContentEncoding) + "' is not supported");
+    ABody = std::move(*lDecoded);
   }
   return ABody;
 }

@@ -13,7 +13,7 @@ enum class TSynaFailure {
   ProxyRefused, // the proxy answered CONNECT (or a request through it) with a refusal
   Timeout,      // the connect or the request timeout ran out
   Transfer,     // the connection broke, or the answer was not HTTP or ended early
-  Content,      // the body exceeds the limit or its content encoding cannot be decoded
+  Content,      // the answer exceeds a limit (header section, chunk-size line, body) or cannot be decoded
 };
 
 class ESynapseError : public Exception {

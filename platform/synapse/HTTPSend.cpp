@@ -154,17 +154,19 @@ TSynaConnection& THTTPSend::Connection(const TSynaRoute& ARoute, TSynaClock::tim
 void THTTPSend::Accept(const TSynaRoute& ARoute, TSynaConnection::TResponse AResponse)
 {
   FResultCode = static_cast<int>(AResponse.result_int());
-  FResultString = std::string(AResponse.reason());
+  FResultString = ARoute.PeerLine(std::string(AResponse.reason()));
   for (const auto& lField : AResponse)
     FResponseHeaders.emplace_back(std::string(lField.name_string()), std::string(lField.value()));
   if (!FKeepAlive || !AResponse.keep_alive() || !FConnection->Reusable())
     FConnection.reset();
   // Sent to the proxy in plain HTTP, a 407 is the proxy's answer, not the server's.
   if (ARoute.UsesProxy() && !ARoute.Tunnels() && FResultCode == 407)
-    ARoute.ProxyRefused(FResultCode, FResultString);
+    ARoute.ProxyRefused(FResultCode, std::string(AResponse.reason()));
   try {
-    FDocument = DecodeContent(ResponseHeader("Content-Encoding"), std::move(AResponse.body()), FMaxResponseSize);
+    FDocument = DecodeContent(ResponseHeader("Content-Encoding"), std::move(AResponse.body()), FMaxResponseSize,
+                              [&ARoute](const std::string& AText) { return ARoute.PeerLine(AText); });
   } catch (const ESynapseError& E) {
-    ARoute.FailResponse(TSynaFailure::Content, std::string("could not be decoded: ") + E.what());
+    ARoute.FailResponse(TSynaFailure::Content,
+                        "with status " + std::to_string(FResultCode) + " could not be decoded: " + E.what());
   }
 }

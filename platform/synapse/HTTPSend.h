@@ -71,6 +71,7 @@ public:
   void HTTPMethod(const std::string& AMethod, const std::string& AURL);
 
   int ResultCode() const { return FResultCode; }
+  // The status reason as one line of at most 200 characters, without the proxy password or its token.
   const std::string& ResultString() const { return FResultString; }
   const THTTPHeaderList& ResponseHeaders() const { return FResponseHeaders; }
   // The first value of a response header, its name compared without regard to case; empty when missing.

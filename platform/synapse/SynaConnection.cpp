@@ -7,12 +7,13 @@
 #include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/parser.hpp>
-#include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
 
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 
@@ -25,7 +26,32 @@ using tcp = asio::ip::tcp;
 
 namespace {
 
-constexpr std::uint32_t cHeaderLimit = 64 * 1024;
+// The most one read takes from the socket.
+constexpr std::size_t cReadSize = 64 * 1024;
+
+// Interim answers (100 Continue, 103 Early Hints) precede the final one; 101 ends the exchange.
+bool IsInterim(unsigned AStatus)
+{
+  return AStatus >= 100 && AStatus < 200 && AStatus != 101;
+}
+
+TSynaReadPhase PhaseOf(const http::basic_parser<false>& AParser)
+{
+  if (!AParser.is_header_done())
+    return TSynaReadPhase::Header;
+  return AParser.chunked() ? TSynaReadPhase::Chunks : TSynaReadPhase::Body;
+}
+
+// The connection's end where more of the answer was expected: the end of a body that lasts until it,
+// or an answer cut short.
+error_code EndOfAnswer(http::basic_parser<false>& AParser)
+{
+  if (!AParser.got_some())
+    return http::error::end_of_stream;
+  error_code lError;
+  AParser.put_eof(lError);
+  return lError;
+}
 
 // The peer closed the connection (cleanly or not) where an answer was expected.
 bool IsClosedByPeer(const error_code& AError)
@@ -188,21 +214,23 @@ void TSynaConnection::Tunnel(const TSynaDeadline& ADeadline)
     FRoute.FailAtProxy(TSynaFailure::Transfer, "CONNECT could not be sent: " + lError.message());
 
   // The answer to CONNECT has a header only; what follows a 2xx answer belongs to the tunnel.
-  http::response_parser<http::empty_body> lParser;
-  lParser.skip(true);
-  lParser.header_limit(cHeaderLimit);
-  if (!Await(
-          [&](TCompletion ADone) {
-            http::async_read_header(FTcp, FBuffer, lParser,
-                                    [ADone](const error_code& AResult, std::size_t) { ADone(AResult); });
-          },
-          ADeadline, lError))
-    FRoute.FailAtProxy(TSynaFailure::Timeout, ADeadline.Name + " ran out while waiting for the answer to CONNECT");
-  if (lError)
-    FRoute.FailAtProxy(TSynaFailure::Transfer, "no valid answer to CONNECT: " + lError.message());
-  const unsigned lStatus = lParser.get().result_int();
-  if (lStatus < 200 || lStatus > 299)
-    FRoute.ProxyRefused(static_cast<int>(lStatus), std::string(lParser.get().reason()));
+  TSynaAnswerLimits lLimits;
+  for (;;) {
+    http::response_parser<http::empty_body> lParser;
+    lParser.skip(true);
+    if (!Await([&](TCompletion ADone) { ReadAnswer(lParser, lLimits, ADone); }, ADeadline, lError))
+      FRoute.FailAtProxy(TSynaFailure::Timeout, ADeadline.Name + " ran out while waiting for the answer to CONNECT");
+    if (const std::string lLimit = lLimits.Exceeded(lError, PhaseOf(lParser), Pending()); !lLimit.empty())
+      FRoute.FailAtProxy(TSynaFailure::Content, "its answer to CONNECT " + lLimit);
+    if (lError)
+      FRoute.FailAtProxy(TSynaFailure::Transfer, "no valid answer to CONNECT: " + lError.message());
+    const unsigned lStatus = lParser.get().result_int();
+    if (IsInterim(lStatus))
+      continue;
+    if (lStatus < 200 || lStatus > 299)
+      FRoute.ProxyRefused(static_cast<int>(lStatus), std::string(lParser.get().reason()));
+    break;
+  }
   if (FBuffer.size() != 0)
     FRoute.FailAtProxy(TSynaFailure::Transfer, "it sent data into the tunnel before the TLS handshake");
 }
@@ -253,39 +281,92 @@ std::optional<TSynaConnection::TResponse> TSynaConnection::Exchange(TRequest& AR
   if (lError)
     FRoute.FailAtServer(TSynaFailure::Transfer, "the request could not be sent: " + lError.message());
 
+  TSynaAnswerLimits lLimits(ALimit);
   for (;;) {
     http::response_parser<http::vector_body<std::uint8_t>> lParser;
-    lParser.header_limit(cHeaderLimit);
     lParser.body_limit(ALimit);
     lParser.skip(AHeadOnly);
-    if (!Await(
-            [&](TCompletion ADone) {
-              OnStream([&](auto& AStream) {
-                http::async_read(AStream, FBuffer, lParser,
-                                 [ADone](const error_code& AResult, std::size_t) { ADone(AResult); });
-              });
-            },
-            ADeadline, lError))
+    if (!Await([&](TCompletion ADone) { ReadAnswer(lParser, lLimits, ADone); }, ADeadline, lError))
       FRoute.FailAtServer(TSynaFailure::Timeout, ADeadline.Name + " ran out while waiting for the answer");
     if (lError && EndsAtClose(lParser, lError))
       lError = {};
     if (lError && lReused && !lParser.got_some() && IsClosedByPeer(lError))
       return std::nullopt;
-    if (lError == http::error::body_limit)
-      FRoute.FailResponse(TSynaFailure::Content, "exceeds the limit of " + std::to_string(ALimit) + " bytes");
-    if (lError == http::error::partial_message || (IsClosedByPeer(lError) && lParser.got_some()))
-      FRoute.FailAtServer(TSynaFailure::Transfer, "the answer ended before it was complete");
-    if (IsClosedByPeer(lError))
-      FRoute.FailAtServer(TSynaFailure::Transfer, "the server closed the connection without answering");
-    if (lError)
-      FRoute.FailAtServer(TSynaFailure::Transfer, "the answer is not valid HTTP: " + lError.message());
+    FailForAnswer(lParser, lLimits, lError);
     const unsigned lStatus = lParser.get().result_int();
     // The parser takes any three digits; below 100 there is no status, and 0 would read as "no answer".
     if (lStatus < 100)
       FRoute.FailAtServer(TSynaFailure::Transfer, "the answer is not valid HTTP: status " + std::to_string(lStatus));
-    // Interim answers (100 Continue, 103 Early Hints) precede the final one.
-    if (lStatus >= 100 && lStatus < 200 && lStatus != 101)
-      continue;
-    return lParser.release();
+    if (!IsInterim(lStatus))
+      return lParser.release();
   }
+}
+
+void TSynaConnection::FailForAnswer(const http::basic_parser<false>& AParser, const TSynaAnswerLimits& ALimits,
+                                    const error_code& AError) const
+{
+  if (const std::string lLimit = ALimits.Exceeded(AError, PhaseOf(AParser), Pending()); !lLimit.empty())
+    FRoute.FailResponse(TSynaFailure::Content, lLimit);
+  if (AError == http::error::partial_message || (IsClosedByPeer(AError) && AParser.got_some()))
+    FRoute.FailAtServer(TSynaFailure::Transfer, "the answer ended before it was complete");
+  if (IsClosedByPeer(AError))
+    FRoute.FailAtServer(TSynaFailure::Transfer, "the server closed the connection without answering");
+  if (AError)
+    FRoute.FailAtServer(TSynaFailure::Transfer, "the answer is not valid HTTP: " + AError.message());
+}
+
+void TSynaConnection::ReadAnswer(http::basic_parser<false>& AParser, TSynaAnswerLimits& ALimits,
+                                 const TCompletion& ADone)
+{
+  const error_code lParsed = ParseBuffered(AParser, ALimits);
+  if (lParsed != http::error::need_more)
+    return ADone(lParsed);
+  const std::size_t lLimit = ALimits.BufferLimit(PhaseOf(AParser), Pending());
+  if (FBuffer.size() >= lLimit)
+    return ADone(http::error::buffer_overflow);
+  const auto lSpace = FBuffer.prepare(std::min(lLimit - FBuffer.size(), cReadSize));
+  OnStream([&](auto& AStream) {
+    AStream.async_read_some(lSpace, [this, &AParser, &ALimits, ADone](const error_code& AError, std::size_t ABytes) {
+      FBuffer.commit(ABytes);
+      if (AError == asio::error::eof)
+        ADone(EndOfAnswer(AParser));
+      else if (AError)
+        ADone(AError);
+      else
+        ReadAnswer(AParser, ALimits, ADone);
+    });
+  });
+}
+
+error_code TSynaConnection::ParseBuffered(http::basic_parser<false>& AParser, TSynaAnswerLimits& ALimits)
+{
+  while (FBuffer.size() != 0 && !AParser.is_done()) {
+    const TSynaReadPhase lPhase = PhaseOf(AParser);
+    if (lPhase == TSynaReadPhase::Header)
+      AParser.header_limit(static_cast<std::uint32_t>(ALimits.HeaderLeft()));
+    // The parser sees no more than the limit lets the buffer hold: a chunk-size line that arrived whole
+    // with what came before it must still fit within its limit.
+    const std::string_view lPending = Pending();
+    const std::size_t lWindow = std::min(lPending.size(), ALimits.BufferLimit(lPhase, lPending));
+    error_code lError;
+    std::size_t lUsed = 0;
+    try {
+      lUsed = AParser.put(asio::buffer(lPending.data(), lWindow), lError);
+    } catch (const std::length_error&) {
+      // Beast's fields hold no name or value of 64 KiB or more.
+      return boost::system::errc::make_error_code(boost::system::errc::value_too_large);
+    }
+    FBuffer.consume(lUsed);
+    // Without eager parsing the parser stops at the header's end: what it took is header only.
+    if (lPhase == TSynaReadPhase::Header)
+      ALimits.CountHeader(lUsed);
+    if (lError)
+      return lError;
+  }
+  return AParser.is_done() ? error_code() : error_code(http::error::need_more);
+}
+
+std::string_view TSynaConnection::Pending() const
+{
+  return {static_cast<const char*>(FBuffer.data().data()), FBuffer.size()};
 }

@@ -6,6 +6,7 @@
 // thread of its own that is abandoned at the deadline; an address needs no lookup and no thread.
 
 #include "platform/synapse/CustomSSL.h"
+#include "platform/synapse/SynaAnswerLimits.h"
 #include "platform/synapse/SynaRoute.h"
 
 #include <boost/asio/io_context.hpp>
@@ -14,6 +15,7 @@
 #include <boost/asio/ssl/stream.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http/basic_parser.hpp>
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/vector_body.hpp>
 
@@ -24,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 using TSynaClock = std::chrono::steady_clock;
 
@@ -52,9 +55,9 @@ public:
   void Open(TSSLClientContext AContext, const TSynaDeadline& ADeadline);
 
   // Sends ARequest and reads the final answer (interim 1xx answers are skipped), its body up to ALimit
-  // bytes. Empty when a connection that has carried an earlier exchange turns out closed by the server
-  // before any byte of the answer: the request may be sent again on a new connection. Raises
-  // ESynapseError for everything else.
+  // bytes and its header section within TSynaAnswerLimits. Empty when a connection that has carried an
+  // earlier exchange turns out closed by the server before any byte of the answer: the request may be
+  // sent again on a new connection. Raises ESynapseError for everything else.
   std::optional<TResponse> Exchange(TRequest& ARequest, bool AHeadOnly, std::size_t ALimit,
                                     const TSynaDeadline& ADeadline);
   // False when the peer sent bytes beyond the last answer: they would be read as the next one's.
@@ -72,6 +75,18 @@ private:
   void Connect(const boost::asio::ip::tcp::resolver::results_type& AEndpoints, const TSynaDeadline& ADeadline);
   void Tunnel(const TSynaDeadline& ADeadline);
   void Handshake(TSSLClientContext AContext, const TSynaDeadline& ADeadline);
+  // Reads until AParser holds one whole answer (or its header, for a parser that skips the body), no
+  // read taking the buffer past ALimits. Completes with Beast's error, buffer_overflow for a full
+  // buffer, value_too_large for a header field too long for Beast (ALimits.Exceeded tells which limit).
+  void ReadAnswer(boost::beast::http::basic_parser<false>& AParser, TSynaAnswerLimits& ALimits,
+                  const TCompletion& ADone);
+  // Gives AParser what the buffer holds; need_more while the answer is unfinished.
+  boost::system::error_code ParseBuffered(boost::beast::http::basic_parser<false>& AParser, TSynaAnswerLimits& ALimits);
+  // The error of a read that failed or ended the answer with the connection, for the server's answer.
+  void FailForAnswer(const boost::beast::http::basic_parser<false>& AParser, const TSynaAnswerLimits& ALimits,
+                     const boost::system::error_code& AError) const;
+  // What the buffer holds that the parser has not taken.
+  std::string_view Pending() const;
   [[noreturn]] void FailAtConnectHop(TSynaFailure AFailure, const std::string& ADetail) const;
   // Writes or reads on the TLS stream when there is one, else on the TCP stream.
   template <class TOperation> void OnStream(TOperation AOperation);

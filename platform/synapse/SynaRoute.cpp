@@ -1,14 +1,14 @@
 #include "platform/synapse/SynaRoute.h"
 
+#include "platform/rtl/PeerText.h"
 #include "platform/rtl/ProxyCredentials.h"
-#include "platform/rtl/Utf8.h"
 
 #include <tuple>
 
 namespace {
 
-// A reason phrase may run to the end of the header limit: an error text takes its start only.
-constexpr std::size_t cReasonLength = 200;
+// A reason phrase or a header value may run to the end of the header section: a text takes its start only.
+constexpr std::size_t cPeerLineLength = 200;
 
 } // namespace
 
@@ -19,14 +19,19 @@ TSynaRoute::TSynaRoute(const std::string& AUrl, const TSynaProxySettings& AProxy
     return;
   if (AProxy.Port.empty())
     throw ESynapseError(TSynaFailure::Setup, "Proxy " + AProxy.Host + " has no port");
-  if (!TryParsePort(AProxy.Port, FProxyPort)) {
-    // "user:password@host" typed as an address leaves the password in the port.
-    const std::string lPort = AProxy.Port.find('@') == std::string::npos ? " '" + AProxy.Port + "'" : std::string();
-    throw ESynapseError(TSynaFailure::Setup,
-                        "Proxy port" + lPort + " of proxy " + AProxy.Host + " is not a number from 1 to 65535");
-  }
+  // "user:password" or "host:password" typed as the address leaves the password in the port: the text
+  // never quotes it.
+  if (!TryParsePort(AProxy.Port, FProxyPort))
+    throw ESynapseError(TSynaFailure::Setup, "Proxy port of proxy " + AProxy.Host + " is not a number from 1 to 65535");
+  FProxyUser = AProxy.User;
+  FProxyPass = AProxy.Pass;
   if (!AProxy.User.empty())
     FProxyAuthorization = BasicCredentials(AProxy.User, AProxy.Pass);
+}
+
+std::string TSynaRoute::PeerLine(const std::string& AText) const
+{
+  return PeerText(HideProxyCredentials(AText, FProxyUser, FProxyPass), cPeerLineLength, TPeerTextLines::Join);
 }
 
 std::string TSynaRoute::ProxyHostPort() const
@@ -74,7 +79,8 @@ void TSynaRoute::ProxyRefused(int AStatus, const std::string& AReason) const
 {
   const std::string lWhat = Tunnels() ? "CONNECT to " + FTarget.HostPort() : "the request to " + FUrl;
   std::string lText = "Proxy " + ProxyHostPort() + " refused " + lWhat + ": status " + std::to_string(AStatus);
-  if (!AReason.empty())
-    lText += " " + std::string(Utf16Prefix(AReason, cReasonLength));
+  const std::string lReason = PeerLine(AReason);
+  if (!lReason.empty())
+    lText += " " + lReason;
   throw ESynapseError(TSynaFailure::ProxyRefused, lText, AStatus);
 }

@@ -19,7 +19,7 @@ struct TSynaProxySettings {
 class TSynaRoute {
 public:
   // Raises ESynapseError (Setup) for an invalid URL, and for a proxy host without a port or with a port
-  // that is no number from 1 to 65535.
+  // that is no number from 1 to 65535; the text names the proxy by its host and never quotes the port.
   TSynaRoute(const std::string& AUrl, const TSynaProxySettings& AProxy);
 
   const TSynaUrl& Target() const { return FTarget; }
@@ -36,6 +36,10 @@ public:
   const std::string& ProxyAuthorization() const { return FProxyAuthorization; }
   // The request line's target: the path, or the absolute URL for plain HTTP through a proxy.
   std::string RequestTarget() const;
+  // A short text of the peer (a status reason, a content coding) fit for an error text or a result: the
+  // first 200 characters on one line, without the proxy password or its Basic token, which a proxy may
+  // echo.
+  std::string PeerLine(const std::string& AText) const;
   // True when a connection opened for this route can carry ARoute's request.
   bool SameConnection(const TSynaRoute& ARoute) const;
 
@@ -46,8 +50,8 @@ public:
   // "Response from <url>[ through proxy <p>] <detail>"
   [[noreturn]] void FailResponse(TSynaFailure AFailure, const std::string& ADetail) const;
   // "Proxy <p> refused CONNECT to <host:port>: status <n> <reason>", or for a plain HTTP request
-  // "Proxy <p> refused the request to <url>: status <n> <reason>"; of the reason the first 200
-  // characters.
+  // "Proxy <p> refused the request to <url>: status <n> <reason>"; the reason as
+  // PeerLine gives it.
   [[noreturn]] void ProxyRefused(int AStatus, const std::string& AReason) const;
 
 private:
@@ -57,5 +61,7 @@ private:
   std::string FUrl;
   std::string FProxyHost;
   std::uint16_t FProxyPort = 0;
+  std::string FProxyUser; // with a proxy only: the credentials that it may echo
+  std::string FProxyPass;
   std::string FProxyAuthorization;
 };

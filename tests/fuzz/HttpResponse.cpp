@@ -11,6 +11,8 @@
 
 #include "platform/synapse/CustomSSL.h"
 #include "platform/synapse/HTTPSend.h"
+
+#include "platform/rtl/ProxyCredentials.h"
 #include "tests/support/ScriptedPeer.h"
 
 #include <chrono>
@@ -79,6 +81,13 @@ const TScriptedPeer& Peer()
   return *lPeer;
 }
 
+// A proxy may echo what it received: neither the password nor its Basic token may come back out.
+bool ShowsNoCredentials(const std::string& AText)
+{
+  static const std::string lToken = BasicCredentials("proxyuser", "proxypass").substr(6);
+  return AText.find("proxypass") == std::string::npos && AText.find(lToken) == std::string::npos;
+}
+
 void Send(std::uint8_t APart, const TScriptedPeer& APeer)
 {
   THTTPSend lClient;
@@ -99,7 +108,9 @@ void Send(std::uint8_t APart, const TScriptedPeer& APeer)
     lClient.HTTPMethod("POST", lUrl);
     FuzzCheck(lClient.ResultCode() >= 100 && lClient.ResultCode() <= 999, "a status outside 100 to 999");
     FuzzCheck(lClient.Document().size() <= lClient.MaxResponseSize(), "a body over the limit");
-  } catch (const Exception&) {
+    FuzzCheck(APart == 0 || ShowsNoCredentials(lClient.ResultString()), "the proxy password in the status reason");
+  } catch (const Exception& E) {
+    FuzzCheck(APart == 0 || ShowsNoCredentials(E.what()), "the proxy password in an error text");
   }
 }
 

@@ -272,7 +272,8 @@ TEST_F(HTTPSendTest, BodyPastTheLimitFails)
   FServer.AnswerRaw({200, "application/octet-stream", {}, std::string(1000, 'x'), std::nullopt});
   const ESynapseError lError = FailureOf(FClient, "GET", Url("/json"));
   EXPECT_EQ(lError.Failure(), TSynaFailure::Content);
-  EXPECT_STREQ(lError.what(), ("Response from " + Url("/json") + " exceeds the limit of 100 bytes").c_str());
+  EXPECT_STREQ(lError.what(),
+               ("Response from " + Url("/json") + " exceeds the limit of 100 bytes for its body").c_str());
 }
 
 TEST_F(HTTPSendTest, ErrorStatusIsAnAnswerNotAnError)
@@ -385,6 +386,36 @@ TEST_F(HTTPSendPlainTest, BodyThatEndsWithTheConnectionIsRead)
   EXPECT_EQ(Text(FClient.Document()), "until the end");
 }
 
+// AText in one gzip member.
+std::string Gzip(const std::string& AText)
+{
+  z_stream lStream{};
+  EXPECT_EQ(deflateInit2(&lStream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + 15, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  std::string lResult(deflateBound(&lStream, AText.size()) + 32, '\0');
+  lStream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(AText.data()));
+  lStream.avail_in = static_cast<uInt>(AText.size());
+  lStream.next_out = reinterpret_cast<Bytef*>(lResult.data());
+  lStream.avail_out = static_cast<uInt>(lResult.size());
+  EXPECT_EQ(deflate(&lStream, Z_FINISH), Z_STREAM_END);
+  lResult.resize(lStream.total_out);
+  deflateEnd(&lStream);
+  return lResult;
+}
+
+TEST_F(HTTPSendPlainTest, GzipBodyWithDataAfterItsStreamFailsNamingServerAndStatus)
+{
+  TScriptedPeer lPeer([](TPeerConnection& AConnection) {
+    if (AConnection.ReadRequest())
+      AConnection.Write(HttpAnswer("404 Not Found", Gzip("{\"value\":true}") + "<html>junk</html>",
+                                   "Content-Type: application/json\r\nContent-Encoding: gzip\r\n"));
+  });
+  const ESynapseError lError = FailureOf(FClient, "GET", Url(lPeer));
+  EXPECT_EQ(lError.Failure(), TSynaFailure::Content);
+  EXPECT_EQ(lError.what(), "Response from " + Url(lPeer) +
+                               " with status 404 could not be decoded: the gzip body holds data after the end of its "
+                               "compressed stream");
+}
+
 TEST_F(HTTPSendPlainTest, GarbageIsNotAnAnswer)
 {
   // A status below 100 (found by fuzzing) would otherwise pass as an answer, status 0 as none at all.
@@ -458,8 +489,9 @@ TEST_F(HTTPSendTest, ProxysReasonIsCutInTheErrorText)
   FClient.SetProxyPort(std::to_string(lProxy.Port()));
   const ESynapseError lError = FailureOf(FClient, "GET", Url("/json"));
   EXPECT_EQ(lError.Failure(), TSynaFailure::ProxyRefused);
-  EXPECT_EQ(lError.what(), "Proxy " + lProxy.Address() + " refused CONNECT to 127.0.0.1:" +
-                               std::to_string(FServer.Port()) + ": status 403 " + std::string(200, 'r'));
+  EXPECT_EQ(lError.what(), "Proxy " + lProxy.Address() +
+                               " refused CONNECT to 127.0.0.1:" + std::to_string(FServer.Port()) + ": status 403 " +
+                               std::string(200, 'r') + " \xE2\x80\xA6 (59800 more characters)");
 }
 
 TEST_F(HTTPSendTest, SilentProxyEndsByTheConnectTimeoutNamingTheProxy)

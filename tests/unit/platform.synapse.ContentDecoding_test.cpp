@@ -1,6 +1,8 @@
 #include "platform/synapse/ContentDecoding.h"
 #include "platform/synapse/ESynapseError.h"
 
+#include "platform/rtl/PeerText.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -31,7 +33,9 @@ TBytes Bytes(const std::string& AText)
 
 std::string Decode(const std::string& AEncoding, const std::string& ABody, std::size_t ALimit = 1 << 20)
 {
-  const TBytes lResult = DecodeContent(AEncoding, Bytes(ABody), ALimit);
+  const TBytes lResult = DecodeContent(AEncoding, Bytes(ABody), ALimit, [](const std::string& AText) {
+    return PeerText(AText, 200, TPeerTextLines::Join);
+  });
   return std::string(lResult.begin(), lResult.end());
 }
 
@@ -71,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct TFailCase {
   const char* Name;
-  const char* Encoding;
+  std::string Encoding;
   std::string Body;
   const char* Message;
 };
@@ -98,14 +102,23 @@ const std::string cGzip = Compress(cText, 16 + 15);
 
 INSTANTIATE_TEST_SUITE_P(
     Codings, DecodeContentFails,
-    testing::Values(TFailCase{"Unknown", "br", "x", "content encoding 'br' is not supported"},
-                    TFailCase{"Truncated", "gzip", cGzip.substr(0, cGzip.size() / 2), "ends before"},
-                    TFailCase{"TrailingBytes", "gzip", cGzip + "junk", "gzip body is damaged"},
-                    TFailCase{"TrailingBytesAfterDeflate", "deflate", Compress(cText, 15) + "junk",
-                              "data after its end"},
-                    TFailCase{"NotCompressed", "gzip", cText, "gzip body is damaged"},
-                    TFailCase{"BiggerThanTheLimitOnceDecoded", "deflate", Compress(std::string(20000, 'z'), 15),
-                              "exceeds the limit of 10000 bytes"}),
+    testing::Values(
+        TFailCase{"Unknown", "br", "x", "the content encoding 'br' is not supported"},
+        TFailCase{"UnknownAmongKnown", "gzip, BR", cGzip, "the content encoding 'gzip, BR' is not supported"},
+        TFailCase{"Truncated", "gzip", cGzip.substr(0, cGzip.size() / 2),
+                  "the gzip body ends before its compressed stream does"},
+        // Not a second member: junk after the first one must not read as damage.
+        TFailCase{"DataAfterTheGzipStream", "gzip", cGzip + "junk",
+                  "the gzip body holds data after the end of its compressed stream"},
+        TFailCase{"DataAfterTheDeflateStream", "deflate", Compress(cText, 15) + "junk",
+                  "the deflate body holds data after the end of its compressed stream"},
+        TFailCase{"DamagedSecondMember", "gzip", cGzip + std::string("\x1F\x8B\x09", 3) + std::string(20, 'x'),
+                  "the gzip body is damaged"},
+        TFailCase{"NotCompressed", "gzip", cText, "the gzip body is damaged"},
+        TFailCase{"BiggerThanTheLimitOnceDecoded", "deflate", Compress(std::string(20000, 'z'), 15),
+                  "the decoded body exceeds the limit of 10000 bytes"},
+        TFailCase{"MoreCodingsThanTheLimit", "gzip, gzip, gzip, gzip, gzip, gzip", cGzip,
+                  "the body is encoded 6 times, more than the limit of 5 codings"}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST(DecodeContent, EmptyBodyStaysEmptyWhateverTheHeaderSays)

@@ -1,5 +1,8 @@
 #include "platform/synapse/SynaRoute.h"
 
+#include "RTL/RTL.Func.Proxy.h"
+#include "platform/rtl/ProxyCredentials.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,39 +60,51 @@ TEST(SynaRoute, PlainHttpThroughProxyUsesTheAbsoluteUrl)
   EXPECT_EQ(lRoute.ProxyAuthorization(), "");
 }
 
-struct TProxyPortCase {
-  const char* Host;
-  const char* Port;
+struct TProxyAddressCase {
+  const char* Address; // as typed into the proxy field
   const char* Message;
 };
 
-void PrintTo(const TProxyPortCase& ACase, std::ostream* AStream)
+void PrintTo(const TProxyAddressCase& ACase, std::ostream* AStream)
 {
-  *AStream << ACase.Host << " port \"" << ACase.Port << '"';
+  *AStream << '"' << ACase.Address << '"';
 }
 
-class SynaRouteProxyPort : public testing::TestWithParam<TProxyPortCase> {};
+class SynaRouteProxyAddress : public testing::TestWithParam<TProxyAddressCase> {};
 
-TEST_P(SynaRouteProxyPort, IsRequiredAndNeverDefaulted)
+// The port is what stands after the colon, and people type a password there: "user:password",
+// "host:password", "user:password@host". The text names the proxy by its host part and quotes nothing
+// of the port.
+TEST_P(SynaRouteProxyAddress, PortErrorNamesTheHostAndNeverTheTextAfterTheColon)
 {
-  const ESynapseError lError = ErrorOf([] {
-    TSynaRoute("https://h.example/", {GetParam().Host, GetParam().Port, "velmora", "secret"});
-  });
+  std::string lHost;
+  std::string lPort;
+  SplitProxy(GetParam().Address, lHost, lPort);
+  const ESynapseError lError = ErrorOf([&] { TSynaRoute("https://h.example/", {lHost, lPort, "velmora", "secret"}); });
   EXPECT_EQ(lError.Failure(), TSynaFailure::Setup);
   EXPECT_STREQ(lError.what(), GetParam().Message);
+  const std::string lAddress = GetParam().Address;
+  const auto lColon = lAddress.find(':');
+  const std::string lAfterColon = lColon == std::string::npos ? std::string() : lAddress.substr(lColon + 1);
+  if (!lAfterColon.empty()) {
+    EXPECT_EQ(std::string(lError.what()).find(lAfterColon), std::string::npos) << lError.what();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ports, SynaRouteProxyPort,
+    Addresses, SynaRouteProxyAddress,
     testing::Values(
-        TProxyPortCase{"IP-Adresse", "", "Proxy IP-Adresse has no port"},
-        TProxyPortCase{"proxy.example", "http",
-                       "Proxy port 'http' of proxy proxy.example is not a number from 1 to 65535"},
-        TProxyPortCase{"proxy.example", " 3128",
-                       "Proxy port ' 3128' of proxy proxy.example is not a number from 1 to 65535"},
-        TProxyPortCase{"proxy.example", "0", "Proxy port '0' of proxy proxy.example is not a number from 1 to 65535"},
-        // "user:password@host" typed as the address: the password stays out of the text.
-        TProxyPortCase{"user", "secret@proxy.example", "Proxy port of proxy user is not a number from 1 to 65535"}));
+        TProxyAddressCase{"IP-Adresse", "Proxy IP-Adresse has no port"},
+        TProxyAddressCase{"proxy.example:", "Proxy proxy.example has no port"},
+        TProxyAddressCase{"velmora:Geheim-2024", "Proxy port of proxy velmora is not a number from 1 to 65535"},
+        TProxyAddressCase{"proxy.example:Geheim-2024",
+                          "Proxy port of proxy proxy.example is not a number from 1 to 65535"},
+        TProxyAddressCase{"velmora:Geheim-2024@proxy.example:3128",
+                          "Proxy port of proxy velmora is not a number from 1 to 65535"},
+        TProxyAddressCase{"proxy.example:http", "Proxy port of proxy proxy.example is not a number from 1 to 65535"},
+        TProxyAddressCase{"proxy.example: 3128", "Proxy port of proxy proxy.example is not a number from 1 to 65535"},
+        TProxyAddressCase{"proxy.example:0", "Proxy port of proxy proxy.example is not a number from 1 to 65535"},
+        TProxyAddressCase{"proxy.example:65536", "Proxy port of proxy proxy.example is not a number from 1 to 65535"}));
 
 TEST(SynaRoute, ErrorTextsNameTheFailingHop)
 {
@@ -115,7 +130,7 @@ TEST(SynaRoute, ErrorTextsNameTheFailingHop)
                "Proxy proxy.example:3128 refused the request to http://h.example/bin: status 403");
 }
 
-TEST(SynaRoute, RefusalKeepsTheFirst200CharactersOfTheReason)
+TEST(SynaRoute, RefusalKeepsTheFirst200CharactersOfTheReasonOnOneLine)
 {
   const TSynaRoute lRoute("http://h.example/bin", {"p.example", "3128", "", ""});
   const std::string lHead = "Proxy p.example:3128 refused the request to http://h.example/bin: status 403 ";
@@ -125,13 +140,33 @@ TEST(SynaRoute, RefusalKeepsTheFirst200CharactersOfTheReason)
     std::string Kept;
   } lCases[] = {
       {std::string(200, 'r'), std::string(200, 'r')},
-      {std::string(65000, 'r'), std::string(200, 'r')},
-      {std::string(199, 'r') + "\xC3\xA4\xC3\xA4", std::string(199, 'r') + "\xC3\xA4"},
-      {std::string(199, 'r') + "\xF0\x9F\x98\x80", std::string(199, 'r')},
+      {std::string(65000, 'r'), std::string(200, 'r') + " \xE2\x80\xA6 (64800 more characters)"},
+      {std::string(199, 'r') + "\xC3\xA4\xC3\xA4", std::string(199, 'r') + "\xC3\xA4 \xE2\x80\xA6 (1 more characters)"},
+      {std::string(199, 'r') + "\xF0\x9F\x98\x80", std::string(199, 'r') + " \xE2\x80\xA6 (2 more characters)"},
+      {"Denied\x1B[2J\tnow\x7F", "Denied [2J now"},
   };
   for (const auto& lCase : lCases)
     EXPECT_EQ(ErrorOf([&] { lRoute.ProxyRefused(403, lCase.Reason); }).what(), lHead + lCase.Kept)
         << lCase.Reason.size();
+}
+
+// A proxy may echo the request's Proxy-Authorization in its reason. The credentials are hidden before the
+// reason is cut: a cut first would keep the start of a token that runs past the 200th character.
+TEST(SynaRoute, ReasonNeverShowsTheProxyPasswordOrItsToken)
+{
+  const TSynaRoute lRoute("https://h.example/bin", {"p.example", "3128", "velmora", "Geheim-2024"});
+  const std::string lToken = BasicCredentials("velmora", "Geheim-2024").substr(6);
+  for (const std::string& lReason : {"You sent: Proxy-Authorization: Basic " + lToken,
+                                     std::string("password Geheim-2024 is wrong"), std::string(195, 'r') + lToken}) {
+    const ESynapseError lError = ErrorOf([&] { lRoute.ProxyRefused(407, lReason); });
+    const std::string lText = lError.what();
+    EXPECT_EQ(lText.find(lToken.substr(0, 5)), std::string::npos) << lText;
+    EXPECT_EQ(lText.find("Geheim-2024"), std::string::npos) << lText;
+    EXPECT_NE(lText.find("***"), std::string::npos) << lText;
+    EXPECT_EQ(lRoute.PeerLine(lReason), lText.substr(lText.find("status 407 ") + 11));
+  }
+  // Without a proxy nothing was sent that could come back: a server's reason stays as it is.
+  EXPECT_EQ(TSynaRoute("https://h.example/bin", {"", "", "velmora", "OK"}).PeerLine("OK"), "OK");
 }
 
 TEST(SynaRoute, ConnectionIsReusedOnlyForTheSamePlaceAndCredentials)
