@@ -103,8 +103,9 @@ void TROTransportChannel::Load(IROMessage& AMessage, TROTransportResponse ARespo
 
 void TROTransportChannel::NoMessage(const TROTransportResponse& AResponse, const TBytes& ABody) const
 {
-  const std::string lType = AResponse.ContentType.empty() ? std::string() : " (" + AResponse.ContentType + ")";
-  throw EROTransportError("Server " + ServerName() + " answered HTTP " + std::to_string(AResponse.StatusCode) + lType +
-                              " without a RemObjects message: " + Reason(ABody),
+  const std::string lType = PeerText(AResponse.ContentType, cReasonLength, TPeerTextLines::Join);
+  const std::string lShownType = lType.empty() ? std::string() : " (" + lType + ")";
+  throw EROTransportError("Server " + ServerName() + " answered HTTP " + std::to_string(AResponse.StatusCode) +
+                              lShownType + " without a RemObjects message: " + Reason(ABody),
                           AResponse.StatusCode);
 }

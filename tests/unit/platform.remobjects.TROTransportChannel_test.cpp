@@ -160,6 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {503, "", Text(std::string(300, 'x').insert(0, "ü"))},
                     cServer + "answered HTTP 503 without a RemObjects message: ü" + std::string(199, 'x') +
                         " \xE2\x80\xA6 (101 more characters)"},
+        TAnswerCase{"HostileContentTypeIsCut",
+                    false,
+                    {502, "text/plain\x1B[31m" + std::string(300, 't'), Text("Bad gateway")},
+                    cServer + "answered HTTP 502 (text/plain [31m" + std::string(185, 't') +
+                        " \xE2\x80\xA6 (115 more characters)) without a RemObjects message: Bad gateway"},
         TAnswerCase{"NulBytesAreNoEmptyBody",
                     false,
                     {502, "", TBytes(60 * 1024 * 1024, 0)},
