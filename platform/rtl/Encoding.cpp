@@ -1,8 +1,6 @@
 #include "platform/rtl/Encoding.h"
 
 #include <array>
-#include <bit>
-#include <cstring>
 
 namespace {
 
@@ -104,12 +102,11 @@ template <class TPut> void ForEachUtf16Unit(std::string_view AText, TPut APut)
   }
 }
 
-// Calls APut with each code point of the code units from AFirst to ACount, which AUnitAt gives by
-// index; a lone surrogate gives U+FFFD.
-template <class TUnitAt, class TPut>
-void ForEachCodePoint(std::size_t AFirst, std::size_t ACount, TUnitAt AUnitAt, TPut APut)
+// Calls APut with each code point of the ACount code units that AUnitAt gives by index; a lone
+// surrogate gives U+FFFD.
+template <class TUnitAt, class TPut> void ForEachCodePoint(std::size_t ACount, TUnitAt AUnitAt, TPut APut)
 {
-  for (std::size_t lPos = AFirst; lPos < ACount; ++lPos) {
+  for (std::size_t lPos = 0; lPos < ACount; ++lPos) {
     const char16_t lUnit = AUnitAt(lPos);
     if (IsHighSurrogate(lUnit) && lPos + 1 < ACount && IsLowSurrogate(AUnitAt(lPos + 1)))
       APut(0x10000 + ((static_cast<char32_t>(lUnit) - 0xD800) << 10) + (AUnitAt(++lPos) - 0xDC00));
@@ -118,72 +115,9 @@ void ForEachCodePoint(std::size_t AFirst, std::size_t ACount, TUnitAt AUnitAt, T
   }
 }
 
-// The ASCII runs of a large message's strings are copied eight characters at a time, each step a few
-// operations on 64-bit words, where the byte loop needed one step per character.
-constexpr bool cWordwise = std::endian::native == std::endian::little;
-constexpr std::uint64_t cLowBytes = 0x00FF00FF00FF00FF;
-
-std::uint64_t Load64(const void* AFrom)
-{
-  std::uint64_t lWord;
-  std::memcpy(&lWord, AFrom, sizeof lWord);
-  return lWord;
-}
-
-void Store64(void* ATo, std::uint64_t AWord)
-{
-  std::memcpy(ATo, &AWord, sizeof AWord);
-}
-
-// Four bytes spread into the low bytes of four 16-bit lanes, and back.
-std::uint64_t Spread(std::uint64_t AFour)
-{
-  const std::uint64_t lPairs = (AFour | (AFour << 16)) & 0x0000FFFF0000FFFF;
-  return (lPairs | (lPairs << 8)) & cLowBytes;
-}
-std::uint64_t Gather(std::uint64_t ALanes)
-{
-  const std::uint64_t lPairs = (ALanes | (ALanes >> 8)) & 0x0000FFFF0000FFFF;
-  return (lPairs | (lPairs >> 16)) & 0xFFFFFFFF;
-}
-
-// Writes the ASCII run at the start of the text to AOut as UTF-16LE; answers its length.
-std::size_t WidenAscii(std::string_view AText, std::uint8_t* AOut)
-{
-  std::size_t lPos = 0;
-  if constexpr (cWordwise)
-    for (std::uint64_t lWord; lPos + 8 <= AText.size() && ((lWord = Load64(AText.data() + lPos)) & 0x8080808080808080) == 0;
-         lPos += 8) {
-      Store64(AOut + 2 * lPos, Spread(lWord & 0xFFFFFFFF));
-      Store64(AOut + 2 * lPos + 8, Spread(lWord >> 32));
-    }
-  for (; lPos < AText.size() && static_cast<std::uint8_t>(AText[lPos]) < 0x80; ++lPos) {
-    AOut[2 * lPos] = static_cast<std::uint8_t>(AText[lPos]);
-    AOut[2 * lPos + 1] = 0;
-  }
-  return lPos;
-}
-
 char16_t UnitAt(const std::uint8_t* AUnits, std::size_t APos)
 {
   return static_cast<char16_t>(AUnits[2 * APos] | (AUnits[2 * APos + 1] << 8));
-}
-
-// Writes the ASCII run at the start of ACount UTF-16LE units to AOut, one byte each; answers its length.
-std::size_t NarrowAscii(const std::uint8_t* AUnits, std::size_t ACount, char* AOut)
-{
-  std::size_t lPos = 0;
-  if constexpr (cWordwise)
-    for (; lPos + 8 <= ACount; lPos += 8) {
-      const std::uint64_t lLow = Load64(AUnits + 2 * lPos);
-      const std::uint64_t lHigh = Load64(AUnits + 2 * lPos + 8);
-      if (((lLow | lHigh) & ~0x007F007F007F007Full) != 0)
-        break;
-      Store64(AOut + lPos, Gather(lLow) | (Gather(lHigh) << 32));
-    }
-  for (; lPos < ACount && UnitAt(AUnits, lPos) < 0x80; ++lPos)
-    AOut[lPos] = static_cast<char>(AUnits[2 * lPos]);
-  return lPos;
 }
 
 std::size_t Utf8Length(char32_t AChar)
@@ -191,16 +125,17 @@ std::size_t Utf8Length(char32_t AChar)
   return AChar < 0x80 ? 1 : AChar < 0x800 ? 2 : AChar < 0x10000 ? 3 : 4;
 }
 
-// Measures the code units from AFirst on, then encodes them after the AFirst ASCII bytes already in
-// AResult: the result has exactly the length it needs. (One sized for the longest outcome would keep
-// three times the memory for every string of a large message.)
-template <class TUnitAt> void AppendRestAsUtf8(std::string& AResult, std::size_t AFirst, std::size_t ACount, TUnitAt AUnitAt)
+// Measures the ACount code units that AUnitAt gives by index, then encodes them: the result has exactly
+// the length it needs. (One sized for the longest outcome would keep three times the memory for every
+// string of a large message.)
+template <class TUnitAt> std::string Utf8Of(std::size_t ACount, TUnitAt AUnitAt)
 {
-  std::size_t lLength = AFirst;
-  ForEachCodePoint(AFirst, ACount, AUnitAt, [&lLength](char32_t AChar) { lLength += Utf8Length(AChar); });
-  AResult.resize(lLength);
-  char* lOut = AResult.data() + AFirst;
-  ForEachCodePoint(AFirst, ACount, AUnitAt, [&lOut](char32_t AChar) { lOut = AppendUtf8(lOut, AChar); });
+  std::size_t lLength = 0;
+  ForEachCodePoint(ACount, AUnitAt, [&lLength](char32_t AChar) { lLength += Utf8Length(AChar); });
+  std::string lResult(lLength, '\0');
+  char* lOut = lResult.data();
+  ForEachCodePoint(ACount, AUnitAt, [&lOut](char32_t AChar) { lOut = AppendUtf8(lOut, AChar); });
+  return lResult;
 }
 
 } // namespace
@@ -219,9 +154,8 @@ std::u16string Utf8ToUtf16(std::string_view AText)
 
 std::size_t Utf8ToUtf16LE(std::string_view AText, std::uint8_t* AOut)
 {
-  const std::size_t lAscii = WidenAscii(AText, AOut);
-  std::uint8_t* lOut = AOut + 2 * lAscii;
-  ForEachUtf16Unit(AText.substr(lAscii), [&lOut](char16_t AUnit) {
+  std::uint8_t* lOut = AOut;
+  ForEachUtf16Unit(AText, [&lOut](char16_t AUnit) {
     *lOut++ = static_cast<std::uint8_t>(AUnit);
     *lOut++ = static_cast<std::uint8_t>(AUnit >> 8);
   });
@@ -230,19 +164,12 @@ std::size_t Utf8ToUtf16LE(std::string_view AText, std::uint8_t* AOut)
 
 std::string Utf16ToUtf8(std::u16string_view AText)
 {
-  std::string lResult;
-  AppendRestAsUtf8(lResult, 0, AText.size(), [AText](std::size_t APos) { return AText[APos]; });
-  return lResult;
+  return Utf8Of(AText.size(), [AText](std::size_t APos) { return AText[APos]; });
 }
 
 std::string Utf16LEToUtf8(const std::uint8_t* AUnits, std::size_t ACount)
 {
-  // Exactly the length of an ASCII text, which most are.
-  std::string lResult(ACount, '\0');
-  const std::size_t lAscii = NarrowAscii(AUnits, ACount, lResult.data());
-  if (lAscii < ACount)
-    AppendRestAsUtf8(lResult, lAscii, ACount, [AUnits](std::size_t APos) { return UnitAt(AUnits, APos); });
-  return lResult;
+  return Utf8Of(ACount, [AUnits](std::size_t APos) { return UnitAt(AUnits, APos); });
 }
 
 std::uint8_t Win1252ByteOf(char32_t AChar)
