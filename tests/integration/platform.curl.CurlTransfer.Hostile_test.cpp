@@ -2,13 +2,13 @@
 #include "platform/curl/CurlTransfer.h"
 #include "platform/rtl/ProxyCredentials.h"
 #include "tests/support/EchoingProxy.h"
+#include "tests/support/Gzip.h"
 #include "tests/support/HostileAnswers.h"
 #include "tests/support/MemoryBoundedChild.h"
 #include "tests/support/ScriptedPeer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <stdexcept>
 
@@ -64,11 +64,6 @@ std::string FailureOfGet(const std::string& AUrl, const std::string& AProxy = ""
   return FailureText(lTransfer);
 }
 
-std::string CaseName(const testing::TestParamInfo<THostileCase>& AInfo)
-{
-  return AInfo.param.Name;
-}
-
 class CurlTransferHostileServer : public testing::TestWithParam<THostileCase> {};
 
 TEST_P(CurlTransferHostileServer, EndsWithTheLimitAndTheServerNamed)
@@ -82,7 +77,7 @@ TEST_P(CurlTransferHostileServer, EndsWithTheLimitAndTheServerNamed)
   EXPECT_EQ(lText.rfind(lExceeds, 0), 0u) << lText;
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, CurlTransferHostileServer, testing::ValuesIn(HostileCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Answers, CurlTransferHostileServer, testing::ValuesIn(HostileCases()), HostileCaseName);
 
 // The same reads in a child process that cannot grow by more than 512 MiB: each ends with its error (exit
 // code 1), not out of memory (2) nor killed.
@@ -106,16 +101,7 @@ TEST_P(CurlTransferHostileMemory, StaysBounded)
   EXPECT_THAT(lOutcome.Message, EndsWithLimit(" exceeds the limit of ", GetParam().Answer));
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, CurlTransferHostileMemory, testing::ValuesIn(HostileCases()), CaseName);
-
-std::vector<THostileCase> HeaderSectionCases()
-{
-  std::vector<THostileCase> lCases;
-  for (const THostileCase& lCase : HostileCases())
-    if (lCase.HeaderSection)
-      lCases.push_back(lCase);
-  return lCases;
-}
+INSTANTIATE_TEST_SUITE_P(Answers, CurlTransferHostileMemory, testing::ValuesIn(HostileCases()), HostileCaseName);
 
 class CurlTransferHostileConnect : public testing::TestWithParam<THostileCase> {};
 
@@ -147,23 +133,7 @@ TEST_P(CurlTransferHostileConnect, EndsWithTheProxyNamed)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, CurlTransferHostileConnect, testing::ValuesIn(HeaderSectionCases()), CaseName);
-
-std::string Gzip(const std::string& AText)
-{
-  z_stream lStream{};
-  if (deflateInit2(&lStream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-    throw std::runtime_error("deflateInit2 failed");
-  std::string lOut(deflateBound(&lStream, AText.size()), '\0');
-  lStream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(AText.data()));
-  lStream.avail_in = static_cast<uInt>(AText.size());
-  lStream.next_out = reinterpret_cast<Bytef*>(lOut.data());
-  lStream.avail_out = static_cast<uInt>(lOut.size());
-  deflate(&lStream, Z_FINISH);
-  lOut.resize(lStream.total_out);
-  deflateEnd(&lStream);
-  return lOut;
-}
+INSTANTIATE_TEST_SUITE_P(Answers, CurlTransferHostileConnect, testing::ValuesIn(HeaderSectionCases()), HostileCaseName);
 
 TScriptedPeer::TScript Answering(std::string AAnswer)
 {
@@ -177,7 +147,8 @@ TScriptedPeer::TScript Answering(std::string AAnswer)
 
 TEST(CurlTransferHostile, GzipBodyWithASecondMemberSaysSo)
 {
-  TScriptedPeer lServer(Answering(HttpAnswer("200 OK", Gzip("hello") + Gzip("world"), "Content-Encoding: gzip\r\n")));
+  TScriptedPeer lServer(
+      Answering(HttpAnswer("200 OK", Gzipped("hello") + Gzipped("world"), "Content-Encoding: gzip\r\n")));
   const std::string lUrl = "http://" + lServer.Address() + "/gzip";
   EXPECT_EQ(FailureOfGet(lUrl), "Response from " + lUrl +
                                     " (status 200) cannot be decoded: the gzip body holds data after the end of its "
@@ -233,13 +204,14 @@ TEST_P(CurlTransferChunked, WithinTheLimitsArrives)
 
 const std::string cPlain(300000, 'x');
 
-INSTANTIATE_TEST_SUITE_P(
-    Bodies, CurlTransferChunked,
-    testing::Values(TChunkedCase{"TinyChunks", Chunked(cPlain, 1, ""), ""},
-                    TChunkedCase{"LongExtensions", Chunked(cPlain, 30000, ";" + std::string(4000, 'e')), ""},
-                    TChunkedCase{"Trailers", Chunked(cPlain, 7000, "", Trailers(40, 4000)), ""},
-                    TChunkedCase{"GzipInTinyChunks", Chunked(Gzip(cPlain), 3, ";e=1"), "Content-Encoding: gzip\r\n"}),
-    [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Bodies, CurlTransferChunked,
+                         testing::Values(TChunkedCase{"TinyChunks", Chunked(cPlain, 1, ""), ""},
+                                         TChunkedCase{"LongExtensions",
+                                                      Chunked(cPlain, 30000, ";" + std::string(4000, 'e')), ""},
+                                         TChunkedCase{"Trailers", Chunked(cPlain, 7000, "", Trailers(40, 4000)), ""},
+                                         TChunkedCase{"GzipInTinyChunks", Chunked(Gzipped(cPlain), 3, ";e=1"),
+                                                      "Content-Encoding: gzip\r\n"}),
+                         [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 struct TEchoCase {
   const char* Name;

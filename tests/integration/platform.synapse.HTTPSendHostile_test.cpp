@@ -60,20 +60,6 @@ std::string ProxyError(THostileAnswer AAnswer)
   return "its answer to CONNECT exceeds the limit of 262144 bytes for its header section";
 }
 
-std::vector<THostileCase> HeaderSectionCases()
-{
-  std::vector<THostileCase> lCases;
-  for (const THostileCase& lCase : HostileCases())
-    if (lCase.HeaderSection)
-      lCases.push_back(lCase);
-  return lCases;
-}
-
-std::string CaseName(const testing::TestParamInfo<THostileCase>& AInfo)
-{
-  return AInfo.param.Name;
-}
-
 // The same reads in a child whose address space is 512 MiB: a reader that grew with the peer's bytes
 // would end with "out of memory" (exit code 2) or be killed.
 void ExpectBoundedInChild(const std::function<std::string()>& ARequest, const std::string& AError)
@@ -112,7 +98,7 @@ TEST_P(HTTPSendHostileServer, HoldsBoundedMemory)
   ExpectBoundedInChild([this] { return Request(); }, Expected());
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, HTTPSendHostileServer, testing::ValuesIn(HostileCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Answers, HTTPSendHostileServer, testing::ValuesIn(HostileCases()), HostileCaseName);
 
 // The same answers from a proxy to CONNECT: the tunnel's reader has the header section's limit too.
 class HTTPSendHostileProxy : public testing::TestWithParam<THostileCase> {
@@ -152,7 +138,7 @@ TEST_P(HTTPSendHostileProxy, HoldsBoundedMemory)
   ExpectBoundedInChild([this] { return Request(); }, Expected());
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, HTTPSendHostileProxy, testing::ValuesIn(HeaderSectionCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Answers, HTTPSendHostileProxy, testing::ValuesIn(HeaderSectionCases()), HostileCaseName);
 
 // Answers near the limits that a server may well send are read whole.
 struct TLargeAnswerCase {

@@ -4,6 +4,8 @@
 
 #include "tests/support/ScriptedPeer.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -26,6 +28,10 @@ struct THostileCase {
 
 // Every case, for tables of tests (INSTANTIATE_TEST_SUITE_P with testing::ValuesIn).
 const std::vector<THostileCase>& HostileCases();
+// The cases that grow the header section, which a proxy's answer to CONNECT can hold too.
+std::vector<THostileCase> HeaderSectionCases();
+// The case's name, for the test names of such a table.
+std::string HostileCaseName(const testing::TestParamInfo<THostileCase>& AInfo);
 
 // Sends the answer on AConnection; an endless one until the client closes the connection or the peer
 // stops. The caller has read the request (or the CONNECT) it answers.
