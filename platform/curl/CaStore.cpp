@@ -3,15 +3,7 @@
 #include "platform/curl/CurlError.h"
 #include "platform/curl/CurlLibrary.h"
 
-#include <cstdlib>
-
 namespace {
-
-std::string Environment(const char* AName)
-{
-  const char* lValue = std::getenv(AName);
-  return lValue ? lValue : "";
-}
 
 template <class T> void Set(CURL* AHandle, CURLoption AOption, T AValue)
 {
@@ -20,25 +12,23 @@ template <class T> void Set(CURL* AHandle, CURLoption AOption, T AValue)
     throw ECurlError(lCode, std::string("Certificate store could not be set: ") + Curl().EasyStrerror(lCode));
 }
 
-} // namespace
-
-TCaStore CaStoreFromEnvironment()
+// A null path clears curl's own default, which leaving the option unset would keep: a store without a
+// file or directory has none.
+const char* PathOrNone(const std::string& APath)
 {
-  return {Environment("SSL_CERT_FILE"), Environment("SSL_CERT_DIR")};
+  return APath.empty() ? nullptr : APath.c_str();
 }
 
-void ApplyCaStore(CURL* AHandle, const TCaStore& AStore)
+} // namespace
+
+void ApplyCaStore(CURL* AHandle, const TCertStore& AStore)
 {
   Set(AHandle, CURLOPT_SSL_VERIFYPEER, 1L);
   Set(AHandle, CURLOPT_SSL_VERIFYHOST, 2L);
   Set(AHandle, CURLOPT_PROXY_SSL_VERIFYPEER, 1L);
   Set(AHandle, CURLOPT_PROXY_SSL_VERIFYHOST, 2L);
-  if (!AStore.File.empty()) {
-    Set(AHandle, CURLOPT_CAINFO, AStore.File.c_str());
-    Set(AHandle, CURLOPT_PROXY_CAINFO, AStore.File.c_str());
-  }
-  if (!AStore.Dir.empty()) {
-    Set(AHandle, CURLOPT_CAPATH, AStore.Dir.c_str());
-    Set(AHandle, CURLOPT_PROXY_CAPATH, AStore.Dir.c_str());
-  }
+  Set(AHandle, CURLOPT_CAINFO, PathOrNone(AStore.File));
+  Set(AHandle, CURLOPT_PROXY_CAINFO, PathOrNone(AStore.File));
+  Set(AHandle, CURLOPT_CAPATH, PathOrNone(AStore.Dirs));
+  Set(AHandle, CURLOPT_PROXY_CAPATH, PathOrNone(AStore.Dirs));
 }

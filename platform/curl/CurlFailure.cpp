@@ -19,6 +19,8 @@ std::string CodeText(const TCurlFailure& AFailure)
     if (lText.find(lReason) == std::string::npos)
       lText += ": " + lReason;
   }
+  if (!AFailure.StoreProblems.empty())
+    lText += " (" + AFailure.StoreProblems + ")";
   return lText;
 }
 
@@ -84,6 +86,11 @@ std::string DescribeSize(std::int64_t ABytes)
   if (ABytes > 0 && ABytes % cKiB == 0)
     return std::to_string(ABytes / cKiB) + " KiB";
   return std::to_string(ABytes) + " bytes";
+}
+
+bool IsCertificateFailure(CURLcode ACode)
+{
+  return ACode == CURLE_PEER_FAILED_VERIFICATION || ACode == CURLE_SSL_CACERT_BADFILE;
 }
 
 bool ProxyRefusedTunnel(const TCurlFailure& AFailure)

@@ -34,10 +34,16 @@ struct TCurlFailure {
   long Status = 0;                     // the server's status, once its answer has begun; 0 before
   // The content encoding ("gzip") of a body that held data after the end of its compressed stream.
   std::string TrailingEncoding;
+  // What is wrong with the certificate store (CertStore.h), told with a certificate failure.
+  std::string StoreProblems;
 };
 
 // "256 KiB", "64 MiB", "100 bytes".
 std::string DescribeSize(std::int64_t ABytes);
+
+// True for the codes that a bad certificate store yields: a certificate of the server or an HTTPS proxy
+// not verified, or the store's file not loaded.
+bool IsCertificateFailure(CURLcode ACode);
 
 // True when the proxy answered CONNECT with anything but 2xx: the proxy refused, not the server.
 bool ProxyRefusedTunnel(const TCurlFailure& AFailure);

@@ -211,7 +211,7 @@ void TCurlTransfer::Configure()
   Set(lHandle, CURLOPT_DEBUGFUNCTION, &TCurlTransfer::OnDebug);
   Set(lHandle, CURLOPT_DEBUGDATA, static_cast<void*>(this));
   Set(lHandle, CURLOPT_VERBOSE, 1L);
-  ApplyCaStore(lHandle, CaStoreFromEnvironment());
+  ApplyCaStore(lHandle, CertStoreFromEnvironment());
   ConfigureMethod();
   ConfigureProxy();
 }
@@ -278,6 +278,8 @@ void TCurlTransfer::Fail(CURLcode ACode, long ARequestStatus)
   lFailure.OsError = static_cast<int>(lOsError);
   lFailure.RequestStatus = ARequestStatus;
   lFailure.ProxyReason = FSection.Reason();
+  if (IsCertificateFailure(ACode))
+    lFailure.StoreProblems = CertStoreProblems(CertStoreFromEnvironment());
   FindLimit(lFailure);
   const long lProxyStatus =
       lFailure.Limit == TCurlLimit::None && ProxyRefusedTunnel(lFailure) ? lFailure.ConnectStatus : ARequestStatus;

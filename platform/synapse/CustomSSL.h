@@ -3,6 +3,8 @@
 // fails with a clear error. Installing the OpenSSL layer (SSLOpenSSL.h) changes it for every client
 // that sends afterwards, for the rest of the process.
 
+#include "platform/rtl/CertStore.h"
+
 #include <boost/asio/ssl/context.hpp>
 
 #include <memory>
@@ -13,9 +15,8 @@
 // checked) is set on the connection's own TLS object.
 struct TSSLClientContext {
   std::shared_ptr<boost::asio::ssl::context> Context;
-  // What is known wrong with the certificate store the context trusts, for a certificate error
-  // ("SSL_CERT_FILE names '/x', which does not exist"); empty when nothing is.
-  std::string StoreProblems;
+  // The certificate store the context trusts, for what a certificate error says about it.
+  TCertStore Store;
 };
 
 class TCustomSSL {
@@ -24,9 +25,9 @@ public:
 
   // The layer's name for error texts ("none", "OpenSSL").
   virtual std::string LibName() const = 0;
-  // A client context that verifies the server's certificate chain against the system store (or the
-  // store that SSL_CERT_FILE and SSL_CERT_DIR name). Raises ESynapseError (Setup) when the layer does
-  // no TLS or the store cannot be loaded. Safe to call from several threads at once.
+  // A client context that verifies the server's certificate chain against the store of CertStore.h.
+  // Raises ESynapseError (Setup) when the layer does no TLS or the store cannot be loaded. Safe to call
+  // from several threads at once.
   virtual TSSLClientContext ClientContext() const = 0;
 };
 

@@ -1,23 +1,25 @@
 #include "platform/synapse/SSLOpenSSL.h"
 
 #include "platform/synapse/ESynapseError.h"
-#include "platform/synapse/SSLCertStore.h"
 
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 
 #include <atomic>
 #include <mutex>
-#include <optional>
 
 namespace {
 
-std::atomic<bool> GLoaded{false};
+// Whether OpenSSL has been initialised in this process.
+std::atomic<bool>& Loaded()
+{
+  static std::atomic<bool> lLoaded{false};
+  return lLoaded;
+}
 
 struct TContextCache {
   std::mutex Lock;
-  std::optional<TSSLCertStore> Store;
-  TSSLClientContext Client;
+  TSSLClientContext Client; // no context until the first is made
 };
 
 TContextCache& ContextCache()
@@ -26,51 +28,47 @@ TContextCache& ContextCache()
   return lCache;
 }
 
-std::size_t CertificatesIn(SSL_CTX* AContext)
+// The file is read now; the directories are read as certificates are looked for. A file that cannot be
+// read adds nothing and keeps no connection from being tried, as when OpenSSL reads the variables
+// itself: the certificate error then says why.
+bool LoadStore(SSL_CTX* AContext, const TCertStore& AStore)
 {
-  const STACK_OF(X509_OBJECT)* lObjects = X509_STORE_get0_objects(SSL_CTX_get_cert_store(AContext));
-  std::size_t lCount = 0;
-  for (int i = 0; i < sk_X509_OBJECT_num(lObjects); ++i)
-    if (X509_OBJECT_get_type(sk_X509_OBJECT_value(lObjects, i)) == X509_LU_X509)
-      ++lCount;
-  return lCount;
+  if (!AStore.File.empty() && SSL_CTX_load_verify_file(AContext, AStore.File.c_str()) != 1)
+    ERR_clear_error();
+  return AStore.Dirs.empty() || SSL_CTX_load_verify_dir(AContext, AStore.Dirs.c_str()) == 1;
 }
 
-TSSLClientContext NewClientContext(const TSSLCertStore& AStore)
+TSSLClientContext NewClientContext(const TCertStore& AStore)
 {
   auto lContext = std::make_shared<boost::asio::ssl::context>(boost::asio::ssl::context::tls_client);
   SSL_CTX* lNative = lContext->native_handle();
-  // SSL_CERT_FILE and SSL_CERT_DIR, where set, name the store in place of the system's. The file is read
-  // now; the directories are read as certificates are looked for, so no certificate of theirs is
-  // counted here.
-  if (SSL_CTX_set_min_proto_version(lNative, TLS1_2_VERSION) != 1 || SSL_CTX_set_default_verify_paths(lNative) != 1)
+  if (SSL_CTX_set_min_proto_version(lNative, TLS1_2_VERSION) != 1 || !LoadStore(lNative, AStore))
     throw ESynapseError(TSynaFailure::Setup, "The certificate store could not be loaded");
   SSL_CTX_set_verify(lNative, SSL_VERIFY_PEER, nullptr);
-  return {std::move(lContext), CertStoreProblems(AStore, CertificatesIn(lNative))};
+  return {std::move(lContext), AStore};
 }
 
 } // namespace
 
 TSSLClientContext TSSLOpenSSL::ClientContext() const
 {
-  TSSLCertStore lStore = CertStoreFromEnvironment();
+  const TCertStore lStore = CertStoreFromEnvironment();
   TContextCache& lCache = ContextCache();
   std::lock_guard lGuard(lCache.Lock);
-  if (lCache.Store != lStore) {
+  if (!lCache.Client.Context || lCache.Client.Store != lStore)
     lCache.Client = NewClientContext(lStore);
-    lCache.Store = std::move(lStore);
-  }
   return lCache.Client;
 }
 
 bool InitSSLInterface()
 {
-  if (!GLoaded)
-    GLoaded = OPENSSL_init_ssl(OPENSSL_INIT_LOAD_SSL_STRINGS | OPENSSL_INIT_LOAD_CRYPTO_STRINGS, nullptr) == 1;
-  return GLoaded;
+  std::atomic<bool>& lLoaded = Loaded();
+  if (!lLoaded)
+    lLoaded = OPENSSL_init_ssl(OPENSSL_INIT_LOAD_SSL_STRINGS | OPENSSL_INIT_LOAD_CRYPTO_STRINGS, nullptr) == 1;
+  return lLoaded;
 }
 
 bool IsSSLloaded()
 {
-  return GLoaded;
+  return Loaded();
 }

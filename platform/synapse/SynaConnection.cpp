@@ -253,12 +253,12 @@ void TSynaConnection::Handshake(TSSLClientContext AContext, const TSynaDeadline&
     FRoute.FailAtServer(TSynaFailure::Timeout, ADeadline.Name + " ran out during the TLS handshake");
   if (!lError)
     return;
-  const std::string lVerifyError = VerifyError(lSsl);
-  const std::string& lStore = FContext.StoreProblems;
-  if (!lVerifyError.empty())
+  if (const std::string lVerifyError = VerifyError(lSsl); !lVerifyError.empty()) {
+    const std::string lStore = CertStoreProblems(FContext.Store);
     FRoute.FailAtServer(TSynaFailure::Certificate, "the certificate of " + FRoute.Target().HostPort() +
                                                        " could not be verified: " + lVerifyError +
                                                        (lStore.empty() ? std::string() : " (" + lStore + ")"));
+  }
   FRoute.FailAtServer(TSynaFailure::Tls,
                       "TLS handshake with " + FRoute.Target().HostPort() + " failed: " + lError.message());
 }

@@ -1,6 +1,8 @@
 #include "platform/curl/CurlError.h"
+#include "platform/curl/CurlFailure.h"
 #include "platform/curl/CurlTransfer.h"
 #include "tests/support/BasicOnlyProxy.h"
+#include "tests/support/CertStoreCases.h"
 #include "tests/support/CurlConnectTimeout.h"
 #include "tests/support/Environment.h"
 #include "tests/support/ScriptedPeer.h"
@@ -101,6 +103,32 @@ TEST_F(CurlTransferTest, UnknownCaFailsVerificationNamingTheServer)
   EXPECT_EQ(lError.Code(), CURLE_PEER_FAILED_VERIFICATION);
   EXPECT_NE(std::string(lError.what()).find("Request to " + Url("/json") + " failed"), std::string::npos)
       << lError.what();
+}
+
+// The socket client verifies against the same stores and explains them in the same words. libcurl
+// refuses a named file that it cannot load before the handshake; the error must tell why.
+TEST_F(CurlTransferTest, StoreIsTrustedOrTheCertificateErrorSaysWhatIsWrongWithIt)
+{
+  const TTempDir lTemp;
+  std::size_t lTrusted = 0;
+  for (const TCertStoreCase& lCase : CertStoreCases(lTemp, FServer.Ca())) {
+    NameStore(FEnvironment, lCase);
+    TCurlTransfer lTransfer("GET", Url("/json"));
+    if (lCase.Explanation.empty()) {
+      ++lTrusted;
+      long lStatus = 0;
+      EXPECT_NO_THROW(lStatus = lTransfer.Perform().StatusCode) << lCase.Name;
+      EXPECT_EQ(lStatus, 200) << lCase.Name;
+      continue;
+    }
+    const ECurlError lError = FailureOf(lTransfer);
+    EXPECT_TRUE(IsCertificateFailure(lError.Code())) << lError.what();
+    const std::string lText = lError.what();
+    EXPECT_TRUE(lText.starts_with("Request to " + Url("/json") + " failed: ")) << lText;
+    EXPECT_TRUE(lText.ends_with(" (" + lCase.Explanation + ")")) << lText;
+  }
+  // No request reached the server under a store that does not trust it.
+  EXPECT_EQ(FServer.Received().size(), lTrusted);
 }
 
 TEST_F(CurlTransferTest, CertificateForAnotherNameOrAddressIsRefused)

@@ -1,6 +1,7 @@
 #include "platform/synapse/ESynapseError.h"
 #include "platform/synapse/HTTPSend.h"
 #include "platform/synapse/SSLOpenSSL.h"
+#include "tests/support/CertStoreCases.h"
 #include "tests/support/ClosedPort.h"
 #include "tests/support/Environment.h"
 #include "tests/support/Gzip.h"
@@ -146,34 +147,32 @@ TEST_F(HTTPSendTest, StoreFixedUnderTheSameNameIsTrustedFromTheNextRequest)
   EXPECT_EQ(FClient.ResultCode(), 200);
 }
 
-// OpenSSL passes over a named store that is missing or empty and asks the system directory, which does
-// not hold the test CA: the error must tell why the CA that was meant to be trusted is not.
-TEST_F(HTTPSendTest, CertificateErrorTellsWhatIsWrongWithTheNamedStore)
+// The curl stacks verify against the same stores and explain them in the same words. OpenSSL passes over
+// a named file that is missing or empty and asks the system directory, which does not hold the test CA:
+// the error must tell why the CA that was meant to be trusted is not.
+TEST_F(HTTPSendTest, StoreIsTrustedOrTheCertificateErrorSaysWhatIsWrongWithIt)
 {
   const TTempDir lTemp;
-  const std::string lMissing = lTemp.File("missing.pem");
-  const struct {
-    const char* Variable;
-    std::string Value;
-    std::string Note;
-  } lCases[] = {
-      {"SSL_CERT_FILE", lMissing, "(SSL_CERT_FILE names '" + lMissing + "', which does not exist)"},
-      {"SSL_CERT_DIR", lTemp.Path(),
-       "(SSL_CERT_DIR names '" + lTemp.Path() +
-           "', which holds no certificate under a hashed name (openssl rehash makes them))"},
-  };
-  for (const auto& lCase : lCases) {
-    FEnvironment.Unset("SSL_CERT_FILE");
-    FEnvironment.Set(lCase.Variable, lCase.Value);
-    const ESynapseError lError = FailureOf(FClient, "GET", Url("/json"));
-    EXPECT_EQ(lError.Failure(), TSynaFailure::Certificate) << lCase.Variable;
+  std::size_t lTrusted = 0;
+  for (const TCertStoreCase& lCase : CertStoreCases(lTemp, FServer.Ca())) {
+    NameStore(FEnvironment, lCase);
+    THTTPSend lClient; // a connection of its own, verified under this store
+    if (lCase.Explanation.empty()) {
+      ++lTrusted;
+      EXPECT_NO_THROW(lClient.HTTPMethod("GET", Url("/json"))) << lCase.Name;
+      EXPECT_EQ(lClient.ResultCode(), 200) << lCase.Name;
+      continue;
+    }
+    const ESynapseError lError = FailureOf(lClient, "GET", Url("/json"));
+    EXPECT_EQ(lError.Failure(), TSynaFailure::Certificate) << lCase.Name;
     const std::string lText = lError.what();
     EXPECT_TRUE(StartsWith(lText, "Request to " + Url("/json") + " failed: the certificate of 127.0.0.1:" +
                                       std::to_string(FServer.Port()) + " could not be verified: "))
         << lText;
-    EXPECT_EQ(lText.substr(lText.size() - std::min(lText.size(), lCase.Note.size())), lCase.Note) << lText;
-    FEnvironment.Unset(lCase.Variable);
+    EXPECT_TRUE(lText.ends_with(" (" + lCase.Explanation + ")")) << lText;
   }
+  // No request reached the server under a store that does not trust it.
+  EXPECT_EQ(FServer.Received().size(), lTrusted);
 }
 
 TEST_F(HTTPSendTest, CertificateForAnotherNameOrAddressIsRefused)

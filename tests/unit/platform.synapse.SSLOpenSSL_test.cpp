@@ -31,7 +31,7 @@ TEST_F(SSLOpenSSLTest, OneContextServesEveryRequestOfTheSameStore)
 {
   const TSSLClientContext lFirst = FLayer.ClientContext();
   ASSERT_NE(lFirst.Context, nullptr);
-  EXPECT_EQ(lFirst.StoreProblems, "");
+  EXPECT_EQ(lFirst.Store, CertStoreFromEnvironment());
   EXPECT_EQ(FLayer.ClientContext().Context, lFirst.Context);
   // The context is the process's, not the layer object's: a channel installs a layer of its own.
   EXPECT_EQ(TSSLOpenSSL().ClientContext().Context, lFirst.Context);
@@ -69,14 +69,16 @@ TEST_F(SSLOpenSSLTest, AnotherOrChangedStoreGetsANewContext)
   EXPECT_NE(FLayer.ClientContext().Context, lBack);
 }
 
-TEST_F(SSLOpenSSLTest, StoreWithoutCertificateIsToldWithTheContext)
+// A certificate error explains the store that the context trusts.
+TEST_F(SSLOpenSSLTest, StoreWithoutCertificateIsExplainedFromTheContext)
 {
   const TTempDir lTemp;
   const std::string lEmpty = lTemp.WriteFile("empty.pem", "no certificate here\n");
   FEnvironment.Set("SSL_CERT_FILE", lEmpty);
-  EXPECT_EQ(FLayer.ClientContext().StoreProblems, "SSL_CERT_FILE names '" + lEmpty + "', which holds no certificate");
+  EXPECT_EQ(CertStoreProblems(FLayer.ClientContext().Store),
+            "SSL_CERT_FILE names '" + lEmpty + "', which holds no certificate");
   FEnvironment.Set("SSL_CERT_FILE", FCa.CaFile());
-  EXPECT_EQ(FLayer.ClientContext().StoreProblems, "");
+  EXPECT_EQ(CertStoreProblems(FLayer.ClientContext().Store), "");
 }
 
 } // namespace
