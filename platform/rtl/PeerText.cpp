@@ -25,17 +25,19 @@ std::u16string CleanPrefix(std::string_view AText, std::size_t AUnits, TPeerText
   std::size_t lPos = 0;
   while (lPos < AText.size()) {
     const std::size_t lLength = Utf8CharLength(AText, lPos);
-    std::u16string lChar = Utf8ToUtf16(AText.substr(lPos, lLength));
+    const std::u16string lChar = Utf8ToUtf16(AText.substr(lPos, lLength));
     if (lText.size() + lChar.size() > AUnits)
       break;
     lPos += lLength;
-    if (lChar == u"\r" && lPos < AText.size() && AText[lPos] == '\n')
+    const char16_t lUnit = lChar.size() == 1 ? lChar[0] : u'\0';
+    if (lUnit == u'\r' && lPos < AText.size() && AText[lPos] == '\n')
       continue; // CR LF is one break: the LF makes it
-    if (lChar == u"\r" || lChar == u"\n")
-      lChar = lBreak;
-    else if (lChar.size() == 1 && IsBlanked(lChar[0]))
-      lChar = u" ";
-    lText += lChar;
+    if (lUnit == u'\r' || lUnit == u'\n')
+      lText += lBreak;
+    else if (lChar.size() == 1 && IsBlanked(lUnit))
+      lText += u' ';
+    else
+      lText += lChar;
   }
   AUsed = lPos;
   return lText;
