@@ -7,11 +7,10 @@
 
 #include "ORM/ORM.Intf.AppServer.RO.h"
 #include "platform/remobjects/TROBinMessage.h"
+#include "tests/support/Compressed.h"
 #include "tests/support/InProcessChannel.h"
 #include "tests/support/ROServerDispatcher.h"
 #include "tests/support/ScriptedPeer.h"
-
-#include <zlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -233,22 +232,6 @@ void WriteTextCorpora(const fs::path& ARoot)
        "{\\rtf1\\pard{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}\\fi-360\\li720 item\\par}",
        "{\\rtf1{\\field{\\*\\fldinst{HYPERLINK \"https://appserver1.tarvo.example/\"}}{\\fldrslt{\\ul link}}}}",
        "{\\rtf1 a\\bin4 }{\\}b\\line c\\tab d}", "Hallo\nW\xc3\xb6rld"});
-}
-
-// AText as a gzip member (RFC 1952).
-std::string Gzipped(const std::string& AText)
-{
-  z_stream lStream{};
-  deflateInit2(&lStream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-  std::string lOut(deflateBound(&lStream, AText.size()), '\0');
-  lStream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(AText.data()));
-  lStream.avail_in = static_cast<uInt>(AText.size());
-  lStream.next_out = reinterpret_cast<Bytef*>(lOut.data());
-  lStream.avail_out = static_cast<uInt>(lOut.size());
-  deflate(&lStream, Z_FINISH);
-  lOut.resize(lStream.total_out);
-  deflateEnd(&lStream);
-  return lOut;
 }
 
 // The peer's part (0 server, 1 proxy answering CONNECT, 2 proxy answering a forwarded request), then

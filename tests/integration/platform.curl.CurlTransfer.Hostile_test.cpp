@@ -1,6 +1,7 @@
 #include "platform/curl/CurlError.h"
 #include "platform/curl/CurlTransfer.h"
 #include "platform/rtl/ProxyCredentials.h"
+#include "tests/support/Compressed.h"
 #include "tests/support/EchoingProxy.h"
 #include "tests/support/HostileAnswers.h"
 #include "tests/support/MemoryBoundedChild.h"
@@ -8,7 +9,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <stdexcept>
 
@@ -149,22 +149,6 @@ TEST_P(CurlTransferHostileConnect, EndsWithTheProxyNamed)
 
 INSTANTIATE_TEST_SUITE_P(Answers, CurlTransferHostileConnect, testing::ValuesIn(HeaderSectionCases()), CaseName);
 
-std::string Gzip(const std::string& AText)
-{
-  z_stream lStream{};
-  if (deflateInit2(&lStream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-    throw std::runtime_error("deflateInit2 failed");
-  std::string lOut(deflateBound(&lStream, AText.size()), '\0');
-  lStream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(AText.data()));
-  lStream.avail_in = static_cast<uInt>(AText.size());
-  lStream.next_out = reinterpret_cast<Bytef*>(lOut.data());
-  lStream.avail_out = static_cast<uInt>(lOut.size());
-  deflate(&lStream, Z_FINISH);
-  lOut.resize(lStream.total_out);
-  deflateEnd(&lStream);
-  return lOut;
-}
-
 TScriptedPeer::TScript Answering(std::string AAnswer)
 {
   return [AAnswer](TPeerConnection& AConnection) {
@@ -177,7 +161,8 @@ TScriptedPeer::TScript Answering(std::string AAnswer)
 
 TEST(CurlTransferHostile, GzipBodyWithASecondMemberSaysSo)
 {
-  TScriptedPeer lServer(Answering(HttpAnswer("200 OK", Gzip("hello") + Gzip("world"), "Content-Encoding: gzip\r\n")));
+  TScriptedPeer lServer(
+      Answering(HttpAnswer("200 OK", Gzipped("hello") + Gzipped("world"), "Content-Encoding: gzip\r\n")));
   const std::string lUrl = "http://" + lServer.Address() + "/gzip";
   EXPECT_EQ(FailureOfGet(lUrl), "Response from " + lUrl +
                                     " (status 200) cannot be decoded: the gzip body holds data after the end of its "
@@ -233,13 +218,14 @@ TEST_P(CurlTransferChunked, WithinTheLimitsArrives)
 
 const std::string cPlain(300000, 'x');
 
-INSTANTIATE_TEST_SUITE_P(
-    Bodies, CurlTransferChunked,
-    testing::Values(TChunkedCase{"TinyChunks", Chunked(cPlain, 1, ""), ""},
-                    TChunkedCase{"LongExtensions", Chunked(cPlain, 30000, ";" + std::string(4000, 'e')), ""},
-                    TChunkedCase{"Trailers", Chunked(cPlain, 7000, "", Trailers(40, 4000)), ""},
-                    TChunkedCase{"GzipInTinyChunks", Chunked(Gzip(cPlain), 3, ";e=1"), "Content-Encoding: gzip\r\n"}),
-    [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Bodies, CurlTransferChunked,
+                         testing::Values(TChunkedCase{"TinyChunks", Chunked(cPlain, 1, ""), ""},
+                                         TChunkedCase{"LongExtensions",
+                                                      Chunked(cPlain, 30000, ";" + std::string(4000, 'e')), ""},
+                                         TChunkedCase{"Trailers", Chunked(cPlain, 7000, "", Trailers(40, 4000)), ""},
+                                         TChunkedCase{"GzipInTinyChunks", Chunked(Gzipped(cPlain), 3, ";e=1"),
+                                                      "Content-Encoding: gzip\r\n"}),
+                         [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 struct TEchoCase {
   const char* Name;

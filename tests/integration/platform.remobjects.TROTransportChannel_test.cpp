@@ -5,46 +5,17 @@
 #include "platform/remobjects/TROSynapseHTTPChannel.h"
 #include "platform/remobjects/TROWinInetHTTPChannel.h"
 
+#include "tests/support/Compressed.h"
 #include "tests/support/Environment.h"
 #include "tests/support/ScriptedPeer.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <functional>
 #include <memory>
 #include <stdexcept>
 
 namespace {
-
-// ASize zero bytes under gzip: some 64 KB on the wire for an answer of 65 MiB.
-std::string GzippedZeros(std::size_t ASize)
-{
-  z_stream lStream{};
-  if (deflateInit2(&lStream, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-    throw std::runtime_error("deflateInit2 failed");
-  std::string lZeros(1024 * 1024, '\0');
-  std::string lResult;
-  char lOut[64 * 1024];
-  for (std::size_t lLeft = ASize;;) {
-    const std::size_t lChunk = std::min(lLeft, lZeros.size());
-    lLeft -= lChunk;
-    lStream.next_in = reinterpret_cast<Bytef*>(lZeros.data());
-    lStream.avail_in = static_cast<uInt>(lChunk);
-    const int lFlush = lLeft == 0 ? Z_FINISH : Z_NO_FLUSH;
-    int lResultCode = Z_OK;
-    do {
-      lStream.next_out = reinterpret_cast<Bytef*>(lOut);
-      lStream.avail_out = sizeof lOut;
-      lResultCode = deflate(&lStream, lFlush);
-      lResult.append(lOut, sizeof lOut - lStream.avail_out);
-    } while (lStream.avail_out == 0 || (lFlush == Z_FINISH && lResultCode != Z_STREAM_END));
-    if (lLeft == 0)
-      break;
-  }
-  deflateEnd(&lStream);
-  return lResult;
-}
 
 struct THttpChannelCase {
   const char* Name;
@@ -61,7 +32,7 @@ protected:
   // The error of a call whose answer decodes to ASize bytes that hold no message.
   std::string FailureForAnswerOf(std::size_t ASize)
   {
-    const std::string lBody = GzippedZeros(ASize);
+    const std::string lBody = GzipOfZeros(ASize);
     TScriptedPeer lServer([&lBody](TPeerConnection& AConnection) {
       if (!AConnection.ReadRequest())
         return;

@@ -2,6 +2,7 @@
 #include "platform/synapse/HTTPSend.h"
 #include "platform/synapse/SSLOpenSSL.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/Compressed.h"
 #include "tests/support/Environment.h"
 #include "tests/support/ScriptedPeer.h"
 #include "tests/support/StalledResolver.h"
@@ -10,7 +11,6 @@
 #include "tests/support/TinyProxy.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -195,13 +195,8 @@ TEST_F(HTTPSendTest, GzipAndDeflateAnswersAreDecoded)
   EXPECT_EQ(Text(FClient.Document()), std::string(4000, ' ') + "{\"value\":true}");
 
   const std::string lPlain(5000, 'd');
-  std::string lDeflated(compressBound(lPlain.size()), '\0');
-  uLongf lLength = lDeflated.size();
-  ASSERT_EQ(compress(reinterpret_cast<Bytef*>(lDeflated.data()), &lLength,
-                     reinterpret_cast<const Bytef*>(lPlain.data()), lPlain.size()),
-            Z_OK);
-  lDeflated.resize(lLength);
-  FServer.AnswerRaw({200, "application/octet-stream", {{"Content-Encoding", "deflate"}}, lDeflated, std::nullopt});
+  FServer.AnswerRaw(
+      {200, "application/octet-stream", {{"Content-Encoding", "deflate"}}, Compressed(lPlain, 15), std::nullopt});
   FClient.HTTPMethod("GET", Url("/json"));
   EXPECT_EQ(Text(FClient.Document()), lPlain);
 }
@@ -386,27 +381,11 @@ TEST_F(HTTPSendPlainTest, BodyThatEndsWithTheConnectionIsRead)
   EXPECT_EQ(Text(FClient.Document()), "until the end");
 }
 
-// AText in one gzip member.
-std::string Gzip(const std::string& AText)
-{
-  z_stream lStream{};
-  EXPECT_EQ(deflateInit2(&lStream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + 15, 8, Z_DEFAULT_STRATEGY), Z_OK);
-  std::string lResult(deflateBound(&lStream, AText.size()) + 32, '\0');
-  lStream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(AText.data()));
-  lStream.avail_in = static_cast<uInt>(AText.size());
-  lStream.next_out = reinterpret_cast<Bytef*>(lResult.data());
-  lStream.avail_out = static_cast<uInt>(lResult.size());
-  EXPECT_EQ(deflate(&lStream, Z_FINISH), Z_STREAM_END);
-  lResult.resize(lStream.total_out);
-  deflateEnd(&lStream);
-  return lResult;
-}
-
 TEST_F(HTTPSendPlainTest, GzipBodyWithDataAfterItsStreamFailsNamingServerAndStatus)
 {
   TScriptedPeer lPeer([](TPeerConnection& AConnection) {
     if (AConnection.ReadRequest())
-      AConnection.Write(HttpAnswer("404 Not Found", Gzip("{\"value\":true}") + "<html>junk</html>",
+      AConnection.Write(HttpAnswer("404 Not Found", Gzipped("{\"value\":true}") + "<html>junk</html>",
                                    "Content-Type: application/json\r\nContent-Encoding: gzip\r\n"));
   });
   const ESynapseError lError = FailureOf(FClient, "GET", Url(lPeer));

@@ -1,6 +1,6 @@
 #include "tests/support/HostileAnswers.h"
 
-#include <zlib.h>
+#include "tests/support/Compressed.h"
 
 #include <stdexcept>
 
@@ -18,40 +18,6 @@ void SendEndlessly(TPeerConnection& AConnection, const std::string& AHead, const
     return;
   while (AConnection.TryWrite(lBlock)) {
   }
-}
-
-std::string GzipOfZeros(std::size_t ASize)
-{
-  z_stream lStream{};
-  // 15 + 16: a gzip wrapper around the deflate stream.
-  if (deflateInit2(&lStream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK)
-    throw std::runtime_error("deflateInit2 failed");
-  const std::string lZeros(1024 * 1024, '\0');
-  std::string lOut;
-  char lBuffer[64 * 1024];
-  for (std::size_t lLeft = ASize; lLeft > 0 || lStream.avail_in > 0;) {
-    if (lStream.avail_in == 0) {
-      const std::size_t lTake = std::min(lLeft, lZeros.size());
-      lStream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(lZeros.data()));
-      lStream.avail_in = static_cast<uInt>(lTake);
-      lLeft -= lTake;
-    }
-    do {
-      lStream.next_out = reinterpret_cast<Bytef*>(lBuffer);
-      lStream.avail_out = sizeof lBuffer;
-      deflate(&lStream, Z_NO_FLUSH);
-      lOut.append(lBuffer, sizeof lBuffer - lStream.avail_out);
-    } while (lStream.avail_out == 0);
-  }
-  int lResult;
-  do {
-    lStream.next_out = reinterpret_cast<Bytef*>(lBuffer);
-    lStream.avail_out = sizeof lBuffer;
-    lResult = deflate(&lStream, Z_FINISH);
-    lOut.append(lBuffer, sizeof lBuffer - lStream.avail_out);
-  } while (lResult == Z_OK);
-  deflateEnd(&lStream);
-  return lOut;
 }
 
 const std::string& GzipBomb()
