@@ -5,7 +5,6 @@
 #include "ORM/Sparkle.Encrypted.Response.h"
 #include "RTL/RTL.Func.Bytes.h"
 #include "platform/curl/CurlUrl.h"
-#include "platform/curl/WinHttp.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/sparkle/WinHttpEngine.h"
 #include "platform/xdata/XDataClientException.h"
@@ -119,9 +118,9 @@ THttpResponseProc GetOnResponseReceived()
   };
 }
 
-std::function<void(CURL*)> GetProxyHook(const TProxyDesc& AProxyDesc)
+std::function<void(TWinHttpRequestHandle)> GetProxyHook(const TProxyDesc& AProxyDesc)
 {
-  return [lProxyDesc = AProxyDesc](CURL* ARequest) {
+  return [lProxyDesc = AProxyDesc](TWinHttpRequestHandle ARequest) {
     WinHttpSetProxyOption(ARequest, {lProxyDesc.Proxy, ""});
     WinHttpSetProxyCredentials(ARequest, TWinHttpAuthScheme::Basic, lProxyDesc.User, lProxyDesc.Password);
   };

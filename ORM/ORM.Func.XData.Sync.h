@@ -7,9 +7,8 @@
 #include "RTL/RTL.Classes.Proxy.h"
 #include "RTL/RTL.Func.System.h"
 #include "platform/sparkle/HttpClient.h"
+#include "platform/sparkle/WinHttp.h"
 #include "platform/xdata/XDataClient.h"
-
-#include <curl/curl.h>
 
 #include <array>
 #include <cstdint>
@@ -37,7 +36,7 @@ public:
 // is not whole AES blocks raises EXDataResponseException naming the request URI and the status.
 THttpResponseProc GetOnResponseReceived();
 // The proxy hook: the named proxy and Basic credentials on the request handle.
-std::function<void(CURL*)> GetProxyHook(const TProxyDesc& AProxyDesc);
+std::function<void(TWinHttpRequestHandle)> GetProxyHook(const TProxyDesc& AProxyDesc);
 // The marker comparison of the response hook: the same text, or equal with ASCII letters compared
 // without regard to case; an empty value never matches a marker.
 bool EncryptionMarkerMatches(const std::string& AValue, const std::string& AMarker);

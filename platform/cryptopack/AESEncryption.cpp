@@ -2,6 +2,7 @@
 
 #include "platform/cryptopack/ECryptoPack.h"
 #include "platform/rtl/Encoding.h"
+#include "platform/rtl/Owned.h"
 
 #include <openssl/crypto.h>
 #include <openssl/err.h>
@@ -9,7 +10,6 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 #include <span>
 
@@ -19,10 +19,7 @@ constexpr std::size_t cBlockSize = 16;
 // EVP takes int lengths, so long inputs go through in chunks.
 constexpr std::size_t cChunkSize = std::size_t{1} << 20;
 
-struct TCipherCtxFree {
-  void operator()(EVP_CIPHER_CTX* ACtx) const { EVP_CIPHER_CTX_free(ACtx); }
-};
-using TCipherCtx = std::unique_ptr<EVP_CIPHER_CTX, TCipherCtxFree>;
+using TCipherCtx = TOwned<EVP_CIPHER_CTX, EVP_CIPHER_CTX_free>;
 
 std::size_t KeyBytesOf(TKeyLength ALength)
 {

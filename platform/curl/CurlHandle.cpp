@@ -1,10 +1,8 @@
 #include "platform/curl/CurlHandle.h"
 
 #include "platform/curl/CurlError.h"
-#include "platform/curl/CurlLibrary.h"
 
 #include <mutex>
-#include <utility>
 
 namespace {
 
@@ -22,51 +20,17 @@ void GlobalInit()
 TCurlHandle::TCurlHandle()
 {
   GlobalInit();
-  FHandle = Curl().EasyInit();
+  FHandle.reset(Curl().EasyInit());
   if (!FHandle)
     throw ECurlError(CURLE_FAILED_INIT, "libcurl could not create a transfer handle");
 }
 
-TCurlHandle::~TCurlHandle()
-{
-  if (FHandle)
-    Curl().EasyCleanup(FHandle);
-}
-
-TCurlHandle::TCurlHandle(TCurlHandle&& AOther) noexcept : FHandle(std::exchange(AOther.FHandle, nullptr)) {}
-
-TCurlHandle& TCurlHandle::operator=(TCurlHandle&& AOther) noexcept
-{
-  if (this != &AOther) {
-    if (FHandle)
-      Curl().EasyCleanup(FHandle);
-    FHandle = std::exchange(AOther.FHandle, nullptr);
-  }
-  return *this;
-}
-
-TCurlSlist::~TCurlSlist()
-{
-  if (FList)
-    Curl().SlistFreeAll(FList);
-}
-
-TCurlSlist::TCurlSlist(TCurlSlist&& AOther) noexcept : FList(std::exchange(AOther.FList, nullptr)) {}
-
-TCurlSlist& TCurlSlist::operator=(TCurlSlist&& AOther) noexcept
-{
-  if (this != &AOther) {
-    if (FList)
-      Curl().SlistFreeAll(FList);
-    FList = std::exchange(AOther.FList, nullptr);
-  }
-  return *this;
-}
-
 void TCurlSlist::Append(const std::string& ALine)
 {
-  curl_slist* lList = Curl().SlistAppend(FList, ALine.c_str());
+  curl_slist* lList = Curl().SlistAppend(FList.get(), ALine.c_str());
   if (!lList)
     throw ECurlError(CURLE_OUT_OF_MEMORY, "libcurl could not store a request header");
-  FList = lList;
+  // curl appends to a list it was given and makes one when given none.
+  if (!FList)
+    FList.reset(lList);
 }

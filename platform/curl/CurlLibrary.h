@@ -26,3 +26,21 @@ struct TCurlLibrary {
 // Loads libcurl at the first call, once for every thread; raises ECurlError when it cannot be loaded or
 // lacks a function. The library stays loaded for the life of the process.
 const TCurlLibrary& Curl();
+
+// libcurl's free functions, through the table, for the owners of its handles (platform/rtl/Owned.h).
+inline void CurlEasyCleanup(CURL* AHandle)
+{
+  Curl().EasyCleanup(AHandle);
+}
+inline void CurlSlistFreeAll(curl_slist* AList)
+{
+  Curl().SlistFreeAll(AList);
+}
+inline void CurlUrlCleanup(CURLU* AUrl)
+{
+  Curl().UrlCleanup(AUrl);
+}
+inline void CurlFree(char* AText)
+{
+  Curl().Free(AText);
+}

@@ -87,15 +87,6 @@ std::int64_t Milliseconds(std::chrono::milliseconds AValue)
 
 TCurlTransfer::TCurlTransfer(std::string AMethod, std::string AUrl) : FMethod(std::move(AMethod)), FUrl(std::move(AUrl))
 {
-  Set(FHandle.Get(), CURLOPT_PRIVATE, static_cast<void*>(this));
-}
-
-TCurlTransfer* TCurlTransfer::Of(CURL* AHandle)
-{
-  void* lTransfer = nullptr;
-  if (!AHandle || Curl().EasyGetinfo(AHandle, CURLINFO_PRIVATE, &lTransfer) != CURLE_OK)
-    return nullptr;
-  return static_cast<TCurlTransfer*>(lTransfer);
 }
 
 void TCurlTransfer::AddHeader(const std::string& AName, const std::string& AValue)

@@ -8,6 +8,9 @@
 #include "platform/curl/CurlChunkLines.h"
 #include "platform/curl/CurlHandle.h"
 #include "platform/curl/CurlHeaderSection.h"
+#include "platform/curl/CurlProgress.h"
+#include "platform/curl/CurlResponse.h"
+#include "platform/curl/CurlTimeouts.h"
 #include "platform/curl/CurlUrl.h"
 #include "platform/rtl/Types.h"
 
@@ -19,11 +22,6 @@
 #include <utility>
 #include <vector>
 
-struct TCurlTimeouts {
-  std::chrono::milliseconds Connect{15000}; // to establish the connection (to the proxy, if any)
-  std::chrono::milliseconds Request{30000}; // the whole request, connection included
-};
-
 struct TCurlProxy {
   std::string Url;     // curl proxy URL ("http://host:port"); "" for a direct connection
   std::string NoProxy; // curl's comma-separated list of hosts that bypass the proxy
@@ -31,21 +29,6 @@ struct TCurlProxy {
   std::string User;
   std::string Password;
   unsigned long AuthSchemes = CURLAUTH_ANY;
-};
-
-struct TCurlProgress {
-  std::int64_t Sent = 0;
-  std::int64_t SendTotal = 0;
-  std::int64_t Received = 0;
-  std::int64_t ReceiveTotal = 0; // 0 while unknown
-};
-
-struct TCurlResponse {
-  long StatusCode = 0;
-  // The peer's, as one line of at most 200 characters (platform/rtl/PeerText.h), the proxy password hidden.
-  std::string StatusReason;
-  THeaderList Headers; // as received, in order; of the final response only
-  TBytes Body;         // content encoding already decoded
 };
 
 struct TCurlFailure;
@@ -59,13 +42,8 @@ public:
   TCurlTransfer(const TCurlTransfer&) = delete;
   TCurlTransfer& operator=(const TCurlTransfer&) = delete;
 
-  // The handle, for hooks that set options of their own before the request is sent.
+  // The handle, for tests of this layer that set options of their own before the request is sent.
   CURL* Handle() const { return FHandle.Get(); }
-  // The transfer that owns AHandle; nullptr for a handle that is not a transfer's.
-  static TCurlTransfer* Of(CURL* AHandle);
-
-  const std::string& Method() const { return FMethod; }
-  const std::string& Url() const { return FUrl; }
 
   // Raises ECurlError for a name or value that holds a line break: it would make a header of its own.
   void AddHeader(const std::string& AName, const std::string& AValue);

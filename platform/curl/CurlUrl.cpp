@@ -1,23 +1,16 @@
 #include "platform/curl/CurlUrl.h"
 
 #include "platform/curl/CurlLibrary.h"
+#include "platform/rtl/Owned.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
-#include <memory>
 
 namespace {
 
-struct TCurlUrlFree {
-  void operator()(CURLU* AUrl) const { Curl().UrlCleanup(AUrl); }
-};
-using TCurlUrlPtr = std::unique_ptr<CURLU, TCurlUrlFree>;
-
-struct TCurlTextFree {
-  void operator()(char* AText) const { Curl().Free(AText); }
-};
+using TCurlUrlPtr = TOwned<CURLU, CurlUrlCleanup>;
 
 constexpr unsigned cParseFlags = CURLU_GUESS_SCHEME | CURLU_NON_SUPPORT_SCHEME;
 
@@ -34,7 +27,7 @@ std::string Part(CURLU* AUrl, CURLUPart APart, unsigned AFlags = 0)
   char* lText = nullptr;
   if (Curl().UrlGet(AUrl, APart, &lText, AFlags) != CURLUE_OK)
     return {};
-  std::unique_ptr<char, TCurlTextFree> lOwner(lText);
+  const TOwned<char, CurlFree> lOwner(lText);
   return lText;
 }
 

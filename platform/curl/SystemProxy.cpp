@@ -1,7 +1,8 @@
 #include "platform/curl/SystemProxy.h"
 
-#include "platform/rtl/CallWithin.h"
 #include "platform/curl/CurlUrl.h"
+#include "platform/rtl/CallWithin.h"
+#include "platform/rtl/Owned.h"
 
 #include <proxy.h>
 
@@ -13,10 +14,6 @@
 #include <system_error>
 
 namespace {
-
-struct TProxyListFree {
-  void operator()(char** AList) const { px_proxy_factory_free_proxies(AList); }
-};
 
 // libproxy's schemes and what curl calls them; libproxy's "socks" leaves the version open.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 7> cSchemes{{
@@ -89,7 +86,7 @@ std::vector<std::string> LibproxyAnswer(const std::string& AUrl)
   if (!lFactory)
     throw ESystemProxyError(false, "System proxy configuration could not be read for " + RedactUrl(AUrl) +
                                        ": libproxy could not be started");
-  std::unique_ptr<char*, TProxyListFree> lList(px_proxy_factory_get_proxies(lFactory.get(), AUrl.c_str()));
+  const TOwned<char*, px_proxy_factory_free_proxies> lList(px_proxy_factory_get_proxies(lFactory.get(), AUrl.c_str()));
   // No list at all is libproxy's failure to evaluate the settings: an automatic configuration script that
   // does not compile, or an answer of it that it cannot parse. Going directly would be a guess.
   if (!lList)

@@ -1,11 +1,9 @@
 #include "platform/remobjects/ROCompression.h"
 
 #include "platform/remobjects/EROException.h"
-
-#include <zlib.h>
+#include "platform/rtl/ZLib.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 namespace {
@@ -14,32 +12,6 @@ constexpr std::size_t cFirstChunk = 64 * 1024;
 // Deflate stores at best 258 bytes in about two bits: no stream inflates to more than 1032 times its
 // size (and a few bytes of header and trailer).
 constexpr std::size_t cMaxInflation = 1032;
-
-struct TInflateEnd {
-  void operator()(z_stream* AStream) const
-  {
-    inflateEnd(AStream);
-    delete AStream;
-  }
-};
-
-// An inflating zlib stream; zlib keeps a pointer back to the z_stream, so it lives on the heap and
-// the owner moves by pointer.
-class TInflater {
-public:
-  TInflater()
-  {
-    auto lStream = std::make_unique<z_stream>();
-    if (inflateInit(lStream.get()) != Z_OK)
-      throw EROException("Could not start zlib decompression");
-    FStream.reset(lStream.release());
-  }
-
-  z_stream& operator*() const { return *FStream; }
-
-private:
-  std::unique_ptr<z_stream, TInflateEnd> FStream;
-};
 
 [[noreturn]] void Damaged(const std::string& AProblem)
 {
@@ -60,7 +32,9 @@ TBytes ZCompress(const std::uint8_t* AData, std::size_t ASize)
 
 TBytes ZDecompress(const std::uint8_t* AData, std::size_t ASize, std::uint32_t AExpectedSize)
 {
-  TInflater lInflater;
+  const TInflateStream lInflater = NewInflateStream(MAX_WBITS);
+  if (!lInflater)
+    throw EROException("Could not start zlib decompression");
   z_stream& lStream = *lInflater;
   lStream.next_in = const_cast<Bytef*>(AData);
   lStream.avail_in = static_cast<uInt>(ASize);

@@ -1,6 +1,7 @@
 #include "platform/remobjects/TROEnvelope.h"
 
 #include "platform/remobjects/EROException.h"
+#include "platform/rtl/Owned.h"
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <memory>
 
 namespace {
 
@@ -19,10 +19,7 @@ constexpr std::size_t cOverhead = cMagic.size() + cNonceSize + cTagSize;
 
 using TKey = std::array<std::uint8_t, 32>;
 
-struct TCipherContextFree {
-  void operator()(EVP_CIPHER_CTX* AContext) const { EVP_CIPHER_CTX_free(AContext); }
-};
-using TCipherContext = std::unique_ptr<EVP_CIPHER_CTX, TCipherContextFree>;
+using TCipherContext = TOwned<EVP_CIPHER_CTX, EVP_CIPHER_CTX_free>;
 
 [[noreturn]] void CryptoFailure(const char* AStep)
 {

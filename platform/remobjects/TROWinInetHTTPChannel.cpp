@@ -1,8 +1,8 @@
 #include "platform/remobjects/TROWinInetHTTPChannel.h"
 
-#include "platform/remobjects/EROException.h"
 #include "platform/curl/CurlError.h"
-
+#include "platform/curl/CurlTransfer.h"
+#include "platform/remobjects/EROException.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {

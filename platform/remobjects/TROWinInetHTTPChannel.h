@@ -3,10 +3,12 @@
 // the system settings name (libproxy; direct when they name none, an error when they cannot be read within
 // the connect timeout), with ProxyLogin as the proxy's credentials when its user name is not empty.
 
+#include "platform/curl/CurlTimeouts.h"
 #include "platform/remobjects/TROTransportChannel.h"
-#include "platform/curl/CurlTransfer.h"
 
 #include <string>
+
+class TCurlTransfer;
 
 struct TROProxyLogin {
   std::string Username;
@@ -24,7 +26,6 @@ public:
   bool KeepAlive() const { return FKeepAlive; }
   void SetKeepAlive(bool AValue) { FKeepAlive = AValue; }
   TROProxyLogin& ProxyLogin() { return FProxyLogin; }
-  const TROProxyLogin& ProxyLogin() const { return FProxyLogin; }
   // Connect 15 s and whole request 30 s unless changed.
   const TCurlTimeouts& Timeouts() const { return FTimeouts; }
   void SetTimeouts(const TCurlTimeouts& AValue) { FTimeouts = AValue; }

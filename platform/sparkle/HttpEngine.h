@@ -1,22 +1,16 @@
 #pragma once
 // What carries a request over the wire for THttpClient.
 
+#include "platform/curl/CurlProgress.h"
 #include "platform/sparkle/HttpRequest.h"
 #include "platform/sparkle/HttpResponse.h"
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 
-struct THttpProgress {
-  std::int64_t Sent = 0;
-  std::int64_t SendTotal = 0;
-  std::int64_t Received = 0;
-  std::int64_t ReceiveTotal = 0; // 0 while unknown
-};
-
-// Called while data moves; an error it raises aborts the request and reaches the caller.
-using TProgressEvent = std::function<void(const THttpProgress&)>;
+// Called while data moves, with the progress that the transport reports; an error it raises aborts the
+// request and reaches the caller.
+using TProgressEvent = std::function<void(const TCurlProgress&)>;
 
 class THttpEngine {
 public:

@@ -1,31 +1,28 @@
 #include "platform/sparkle/WinHttpEngine.h"
 
-#include "platform/sparkle/WinHttpClientException.h"
-#include "platform/sparkle/WinHttpResponse.h"
 #include "platform/curl/CurlError.h"
-#include "platform/curl/CurlTransfer.h"
-#include "platform/curl/WinHttp.h"
+#include "platform/sparkle/WinHttpClientException.h"
+#include "platform/sparkle/WinHttpRequest.h"
+#include "platform/sparkle/WinHttpResponse.h"
 
 namespace {
 
-void Prepare(TCurlTransfer& ATransfer, const TWinHttpEngine& AEngine, const THttpRequest& ARequest,
+void Prepare(TWinHttpRequest& ARequest, const TWinHttpEngine& AEngine, const THttpRequest& AHttpRequest,
              const TProgressEvent& AOnProgress)
 {
-  for (const auto& [lName, lValue] : ARequest.Headers())
-    ATransfer.AddHeader(lName, lValue);
-  ATransfer.SetBody(ARequest.Content());
+  TCurlTransfer& lTransfer = ARequest.Transfer;
+  for (const auto& [lName, lValue] : AHttpRequest.Headers())
+    lTransfer.AddHeader(lName, lValue);
+  lTransfer.SetBody(AHttpRequest.Content());
   // Before the system proxy: the connect timeout bounds its lookup.
-  ATransfer.SetTimeouts({AEngine.ConnectTimeout, AEngine.RequestTimeout});
+  lTransfer.SetTimeouts({AEngine.ConnectTimeout, AEngine.RequestTimeout});
   if (AEngine.ProxyMode == THttpProxyMode::Auto)
-    ATransfer.UseSystemProxy();
+    lTransfer.UseSystemProxy();
   else
-    WinHttpSetProxyOption(ATransfer.Handle(), {AEngine.ProxyName, AEngine.ProxyBypass});
-  if (AOnProgress)
-    ATransfer.SetOnProgress([AOnProgress](const TCurlProgress& AProgress) {
-      AOnProgress({AProgress.Sent, AProgress.SendTotal, AProgress.Received, AProgress.ReceiveTotal});
-    });
+    WinHttpSetProxyOption(&ARequest, {AEngine.ProxyName, AEngine.ProxyBypass});
+  lTransfer.SetOnProgress(AOnProgress);
   if (AEngine.BeforeWinHttpSendRequest)
-    AEngine.BeforeWinHttpSendRequest(ATransfer.Handle());
+    AEngine.BeforeWinHttpSendRequest(&ARequest);
 }
 
 } // namespace
@@ -33,9 +30,9 @@ void Prepare(TCurlTransfer& ATransfer, const TWinHttpEngine& AEngine, const THtt
 std::unique_ptr<THttpResponse> TWinHttpEngine::Execute(THttpRequest& ARequest, const TProgressEvent& AOnProgress)
 {
   try {
-    TCurlTransfer lTransfer(ARequest.Method(), ARequest.Uri());
-    Prepare(lTransfer, *this, ARequest, AOnProgress);
-    return std::make_unique<TWinHttpResponse>(lTransfer.Perform());
+    TWinHttpRequest lRequest(ARequest.Method(), ARequest.Uri());
+    Prepare(lRequest, *this, ARequest, AOnProgress);
+    return std::make_unique<TWinHttpResponse>(lRequest.Transfer.Perform());
   } catch (const ECurlError& E) {
     throw EWinHttpClientException(static_cast<int>(E.Code()), E.what());
   }

@@ -2,8 +2,7 @@
 // The WinHTTP engine of THttpClient, on the curl layer (platform/curl/CurlTransfer.h).
 
 #include "platform/sparkle/HttpEngine.h"
-
-#include <curl/curl.h>
+#include "platform/sparkle/WinHttp.h"
 
 #include <chrono>
 #include <functional>
@@ -21,9 +20,9 @@ public:
   std::string ProxyName;
   // A WinHTTP bypass list; empty for none.
   std::string ProxyBypass;
-  // Called for every request with its handle, after the engine's own settings and before sending;
-  // may set options of its own (platform/curl/WinHttp.h). Its curl errors become the engine's.
-  std::function<void(CURL*)> BeforeWinHttpSendRequest;
+  // Called for every request with its handle, after the engine's own settings and before sending; may
+  // make the WinHTTP calls of WinHttp.h on it. What it raises aborts the request and reaches the caller.
+  std::function<void(TWinHttpRequestHandle)> BeforeWinHttpSendRequest;
   std::chrono::milliseconds ConnectTimeout{15000};
   std::chrono::milliseconds RequestTimeout{30000};
 

@@ -1,8 +1,8 @@
 #pragma once
 // The WinHTTP engine's response: what the curl layer received, body decoded already.
 
+#include "platform/curl/CurlResponse.h"
 #include "platform/sparkle/HttpResponse.h"
-#include "platform/curl/CurlTransfer.h"
 
 class TWinHttpResponse : public THttpResponse {
 public:

@@ -1,8 +1,7 @@
 #include "platform/synapse/ContentDecoding.h"
 
+#include "platform/rtl/ZLib.h"
 #include "platform/synapse/ESynapseError.h"
-
-#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -19,23 +18,6 @@ constexpr std::size_t cMaxCodings = 5;
 {
   throw ESynapseError(TSynaFailure::Content, AReason);
 }
-
-class TInflater {
-public:
-  explicit TInflater(int AWindowBits)
-  {
-    if (inflateInit2(&FStream, AWindowBits) != Z_OK)
-      Fail("zlib could not be initialised");
-  }
-  ~TInflater() { inflateEnd(&FStream); }
-  TInflater(const TInflater&) = delete;
-  TInflater& operator=(const TInflater&) = delete;
-
-  z_stream& Stream() { return FStream; }
-
-private:
-  z_stream FStream{};
-};
 
 std::vector<std::string> Codings(const std::string& AHeader)
 {
@@ -67,8 +49,10 @@ bool HasZlibHeader(const TBytes& ABody)
 
 TBytes Inflate(const TBytes& ABody, int AWindowBits, const std::string& ACoding, std::size_t ALimit)
 {
-  TInflater lInflater(AWindowBits);
-  z_stream& lStream = lInflater.Stream();
+  const TInflateStream lInflater = NewInflateStream(AWindowBits);
+  if (!lInflater)
+    Fail("zlib could not be initialised");
+  z_stream& lStream = *lInflater;
   lStream.next_in = const_cast<Bytef*>(ABody.data());
   lStream.avail_in = static_cast<uInt>(ABody.size());
   TBytes lResult;

@@ -5,12 +5,12 @@
 
 namespace {
 
-constexpr double CTwipsPerPixel = 15.0; // 1440 twips per inch at 96 pixels per inch
-constexpr int CListTwips = 360;
+constexpr double cTwipsPerPixel = 15.0; // 1440 twips per inch at 96 pixels per inch
+constexpr int cListTwips = 360;
 
 qreal Pixels(int ATwips)
 {
-  return ATwips / CTwipsPerPixel;
+  return ATwips / cTwipsPerPixel;
 }
 
 } // namespace
@@ -57,7 +57,7 @@ QTextBlockFormat RtfBlockFormat(const TRtfParaState& AState)
   QTextBlockFormat lFormat;
   lFormat.setAlignment(AState.Alignment);
   const bool lListItem = AState.List != TRtfListKind::None;
-  lFormat.setLeftMargin(Pixels(lListItem ? std::max(AState.LeftTwips, CListTwips) : AState.LeftTwips));
+  lFormat.setLeftMargin(Pixels(lListItem ? std::max(AState.LeftTwips, cListTwips) : AState.LeftTwips));
   // Qt draws a list's marker right before the text: the first-line indent has no place there.
   if (!lListItem) {
     lFormat.setTextIndent(Pixels(AState.FirstTwips));

@@ -1,10 +1,11 @@
 #include "platform/windows/Version.h"
 
+#include "platform/rtl/Owned.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
-#include <utility>
 
 #include <fcntl.h>
 #include <gelf.h>
@@ -17,6 +18,7 @@ namespace {
 // A version section is a few dozen bytes; a header that claims more is malformed.
 constexpr std::size_t cMaxSectionSize = 64 * 1024;
 
+// A file descriptor, closed when the owner goes.
 class TFileHandle {
 public:
   explicit TFileHandle(int AHandle) : FHandle(AHandle) {}
@@ -24,12 +26,6 @@ public:
   {
     if (FHandle >= 0)
       ::close(FHandle);
-  }
-  TFileHandle(TFileHandle&& AOther) noexcept : FHandle(std::exchange(AOther.FHandle, -1)) {}
-  TFileHandle& operator=(TFileHandle&& AOther) noexcept
-  {
-    std::swap(FHandle, AOther.FHandle);
-    return *this;
   }
   TFileHandle(const TFileHandle&) = delete;
   TFileHandle& operator=(const TFileHandle&) = delete;
@@ -40,24 +36,7 @@ private:
   int FHandle;
 };
 
-class TElfHandle {
-public:
-  explicit TElfHandle(Elf* AElf) : FElf(AElf) {}
-  ~TElfHandle() { elf_end(FElf); }
-  TElfHandle(TElfHandle&& AOther) noexcept : FElf(std::exchange(AOther.FElf, nullptr)) {}
-  TElfHandle& operator=(TElfHandle&& AOther) noexcept
-  {
-    std::swap(FElf, AOther.FElf);
-    return *this;
-  }
-  TElfHandle(const TElfHandle&) = delete;
-  TElfHandle& operator=(const TElfHandle&) = delete;
-
-  Elf* Get() const { return FElf; }
-
-private:
-  Elf* FElf;
-};
+using TElfHandle = TOwned<Elf, elf_end>;
 
 bool LibElfReady()
 {
@@ -67,17 +46,19 @@ bool LibElfReady()
 
 // Reading must not change the last-access time that callers report, so O_NOATIME is asked for; only
 // the file's owner (or a privileged process) may, so anyone else reads without it. O_NONBLOCK keeps a
-// FIFO from blocking the open; only regular files are read.
-TFileHandle OpenForReading(const std::string& AFileName)
+// FIFO from blocking the open.
+int OpenForReading(const std::string& AFileName)
 {
   constexpr int cFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
-  TFileHandle lFile(::open(AFileName.c_str(), cFlags | O_NOATIME));
-  if (lFile.Get() < 0 && errno == EPERM)
-    lFile = TFileHandle(::open(AFileName.c_str(), cFlags));
+  const int lFile = ::open(AFileName.c_str(), cFlags | O_NOATIME);
+  return lFile < 0 && errno == EPERM ? ::open(AFileName.c_str(), cFlags) : lFile;
+}
+
+// Only regular files are read.
+bool IsRegularFile(int AFile)
+{
   struct stat lStat {};
-  if (lFile.Get() >= 0 && (::fstat(lFile.Get(), &lStat) != 0 || !S_ISREG(lStat.st_mode)))
-    lFile = TFileHandle(-1);
-  return lFile;
+  return ::fstat(AFile, &lStat) == 0 && S_ISREG(lStat.st_mode);
 }
 
 Elf_Scn* FindSection(Elf* AElf, const char* AName)
@@ -113,13 +94,13 @@ std::optional<TBytes> ReadVersionSection(const std::string& AFileName)
 {
   if (!LibElfReady())
     return std::nullopt;
-  const TFileHandle lFile = OpenForReading(AFileName);
-  if (lFile.Get() < 0)
+  const TFileHandle lFile(OpenForReading(AFileName));
+  if (lFile.Get() < 0 || !IsRegularFile(lFile.Get()))
     return std::nullopt;
   const TElfHandle lElf(elf_begin(lFile.Get(), ELF_C_READ, nullptr));
-  if (!lElf.Get() || elf_kind(lElf.Get()) != ELF_K_ELF)
+  if (!lElf || elf_kind(lElf.get()) != ELF_K_ELF)
     return std::nullopt;
-  Elf_Scn* lSection = FindSection(lElf.Get(), cVersionSectionName);
+  Elf_Scn* lSection = FindSection(lElf.get(), cVersionSectionName);
   if (!lSection)
     return std::nullopt;
   return SectionBytes(lSection);

@@ -1,14 +1,14 @@
 #include "platform/windows/VolumeInformation.h"
 
+#include "platform/rtl/Owned.h"
+
 #include <blkid/blkid.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
-#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -16,20 +16,9 @@
 
 namespace {
 
-struct TProbeDeleter {
-  void operator()(blkid_struct_probe* AProbe) const { blkid_free_probe(AProbe); }
-};
-using TProbe = std::unique_ptr<blkid_struct_probe, TProbeDeleter>;
-
-struct TCacheDeleter {
-  void operator()(blkid_struct_cache* ACache) const { blkid_put_cache(ACache); }
-};
-using TCache = std::unique_ptr<blkid_struct_cache, TCacheDeleter>;
-
-struct TFreeDeleter {
-  void operator()(char* AText) const { std::free(AText); }
-};
-using TMallocText = std::unique_ptr<char, TFreeDeleter>;
+using TProbe = TOwned<blkid_struct_probe, blkid_free_probe>;
+using TCache = TOwned<blkid_struct_cache, blkid_put_cache>;
+using TMallocText = TOwned<char, std::free>;
 
 bool ProbeLabel(blkid_probe AProbe, std::string& ALabel)
 {

@@ -45,12 +45,6 @@ std::optional<TServerError> ServerErrorOf(const TXDataValue& AAnswer)
   return TServerError{lError->Member("code"), lError->Member("message")};
 }
 
-// A string of the error object as the server wrote it; empty for any other kind.
-std::string AsRead(const TXDataValue* AValue)
-{
-  return AValue && AValue->Kind == TXDataKind::String ? AValue->Text : "";
-}
-
 // A string of the error object fit for an error text; any other kind named by its kind, never printed.
 std::string Shown(const TXDataValue* AValue, const char* AName, TPeerTextLines ALines)
 {
@@ -81,11 +75,9 @@ std::string RequestFailed(const std::string& AUri, int AStatus, const std::optio
                                    const std::string& AReason)
 {
   const std::string lMessage = RequestFailed(AUri, AStatus, AError, AReason);
-  const std::string lCode = AError ? AsRead(AError->Code) : "";
-  const std::string lErrorMessage = AError ? AsRead(AError->Message) : "";
   if (IsResultStatus(AStatus))
-    throw EXDataClientRequestException(lMessage, AStatus, lCode, lErrorMessage);
-  throw EXDataOperationRequestException(lMessage, AStatus, lCode, lErrorMessage);
+    throw EXDataClientRequestException(lMessage, AStatus);
+  throw EXDataOperationRequestException(lMessage, AStatus);
 }
 
 // An answer with a status that carries no result: the server's error object when its body is JSON

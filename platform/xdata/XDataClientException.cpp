@@ -1,10 +1,6 @@
 #include "platform/xdata/XDataClientException.h"
 
-#include <utility>
-
-EXDataClientRequestException::EXDataClientRequestException(const std::string& AMessage, int AStatusCode,
-                                                           std::string AErrorCode, std::string AErrorMessage)
-    : EXDataClientException(AMessage), FStatusCode(AStatusCode), FErrorCode(std::move(AErrorCode)),
-      FErrorMessage(std::move(AErrorMessage))
+EXDataClientRequestException::EXDataClientRequestException(const std::string& AMessage, int AStatusCode)
+    : EXDataClientException(AMessage), FStatusCode(AStatusCode)
 {
 }

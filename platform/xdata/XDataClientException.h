@@ -10,21 +10,16 @@ public:
   using Exception::Exception;
 };
 
-// The server answered with an error: the status, and the server's error code and message when its
-// answer held an error object.
+// The server answered with an error. The message holds the status, and the server's error code and
+// message when its answer held an error object.
 class EXDataClientRequestException : public EXDataClientException {
 public:
-  EXDataClientRequestException(const std::string& AMessage, int AStatusCode, std::string AErrorCode,
-                               std::string AErrorMessage);
+  EXDataClientRequestException(const std::string& AMessage, int AStatusCode);
 
   int StatusCode() const { return FStatusCode; }
-  const std::string& ErrorCode() const { return FErrorCode; }
-  const std::string& ErrorMessage() const { return FErrorMessage; }
 
 private:
   int FStatusCode;
-  std::string FErrorCode;
-  std::string FErrorMessage;
 };
 
 // A service operation was answered with a status other than 200, 201, 204 and 404.

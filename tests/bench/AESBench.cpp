@@ -4,10 +4,10 @@
 #include "tests/bench/Figures.h"
 
 #include "ORM/ORM.Func.AES.h"
+#include "platform/rtl/Owned.h"
 
 #include <openssl/evp.h>
 
-#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -31,8 +31,7 @@ void OpenSslEcb(benchmark::State& AState, TBytes AData, bool AEncrypt)
 {
   const TBytes lKey = RawKey();
   for (auto _ : AState) {
-    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> lContext(EVP_CIPHER_CTX_new(),
-                                                                                   EVP_CIPHER_CTX_free);
+    const TOwned<EVP_CIPHER_CTX, EVP_CIPHER_CTX_free> lContext(EVP_CIPHER_CTX_new());
     TBytes lOut(AData.size());
     int lLength = 0;
     if (EVP_CipherInit_ex(lContext.get(), EVP_aes_256_ecb(), nullptr, lKey.data(), nullptr, AEncrypt) != 1 ||

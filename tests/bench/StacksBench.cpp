@@ -14,10 +14,11 @@
 #include "ORM/ORM.Intf.AppServer.RO.h"
 #include "ORM/ORM.Intf.AppServer.XData.h"
 #include "ORM/RTL.Func.RemObjects.Key.h"
+#include "app/Https.Main.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Owned.h"
 #include "platform/synapse/CustomSSL.h"
 #include "platform/synapse/SSLOpenSSL.h"
-#include "app/Https.Main.h"
 #include "tests/support/Environment.h"
 #include "tests/support/ScopedRemObjectsEndpoints.h"
 #include "tests/support/ScopedXDataEndpoints.h"
@@ -35,7 +36,6 @@
 
 #include <QApplication>
 
-#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -112,11 +112,12 @@ std::size_t CollectBody(char* AData, std::size_t ASize, std::size_t ACount, void
 // A POST of ABody with libcurl on a new handle (so a new connection), verified against the test CA.
 void CurlPost(const std::string& AUrl, const std::string& ABody, const std::string& AContentType)
 {
-  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> lCurl(curl_easy_init(), curl_easy_cleanup);
-  curl_slist* lHeaders = curl_slist_append(nullptr, ("Content-Type: " + AContentType).c_str());
+  const TOwned<CURL, curl_easy_cleanup> lCurl(curl_easy_init());
+  const TOwned<curl_slist, curl_slist_free_all> lHeaders(
+      curl_slist_append(nullptr, ("Content-Type: " + AContentType).c_str()));
   std::string lAnswer;
   curl_easy_setopt(lCurl.get(), CURLOPT_URL, AUrl.c_str());
-  curl_easy_setopt(lCurl.get(), CURLOPT_HTTPHEADER, lHeaders);
+  curl_easy_setopt(lCurl.get(), CURLOPT_HTTPHEADER, lHeaders.get());
   curl_easy_setopt(lCurl.get(), CURLOPT_POSTFIELDS, ABody.data());
   curl_easy_setopt(lCurl.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(ABody.size()));
   curl_easy_setopt(lCurl.get(), CURLOPT_CAINFO, Server().CaFile().c_str());
@@ -128,7 +129,6 @@ void CurlPost(const std::string& AUrl, const std::string& ABody, const std::stri
   const CURLcode lResult = curl_easy_perform(lCurl.get());
   long lStatus = 0;
   curl_easy_getinfo(lCurl.get(), CURLINFO_RESPONSE_CODE, &lStatus);
-  curl_slist_free_all(lHeaders);
   if (lResult != CURLE_OK || lStatus != 200 || lAnswer.empty())
     throw std::runtime_error("bare curl POST failed");
 }

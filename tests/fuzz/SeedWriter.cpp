@@ -7,7 +7,7 @@
 
 #include "ORM/ORM.Intf.AppServer.RO.h"
 #include "platform/remobjects/TROBinMessage.h"
-#include "tests/support/Gzip.h"
+#include "tests/support/Compressed.h"
 #include "tests/support/InProcessChannel.h"
 #include "tests/support/ROServerDispatcher.h"
 #include "tests/support/ScriptedPeer.h"

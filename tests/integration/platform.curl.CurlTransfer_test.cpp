@@ -3,6 +3,7 @@
 #include "platform/curl/CurlTransfer.h"
 #include "tests/support/BasicOnlyProxy.h"
 #include "tests/support/CertStoreCases.h"
+#include "tests/support/Compressed.h"
 #include "tests/support/CurlConnectTimeout.h"
 #include "tests/support/Environment.h"
 #include "tests/support/ScriptedPeer.h"
@@ -12,7 +13,6 @@
 #include "tests/support/UnansweredPort.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdlib>
 
@@ -157,13 +157,8 @@ TEST_F(CurlTransferTest, GzipAndDeflateBodiesAreDecoded)
   EXPECT_EQ(Text(lZipped.Body), std::string(4000, ' ') + "{\"value\":true}");
 
   const std::string lPlain(5000, 'd');
-  std::string lDeflated(compressBound(lPlain.size()), '\0');
-  uLongf lLength = lDeflated.size();
-  ASSERT_EQ(compress(reinterpret_cast<Bytef*>(lDeflated.data()), &lLength,
-                     reinterpret_cast<const Bytef*>(lPlain.data()), lPlain.size()),
-            Z_OK);
-  lDeflated.resize(lLength);
-  FServer.AnswerRaw({200, "application/octet-stream", {{"Content-Encoding", "deflate"}}, lDeflated, std::nullopt});
+  FServer.AnswerRaw(
+      {200, "application/octet-stream", {{"Content-Encoding", "deflate"}}, Compressed(lPlain, 15), std::nullopt});
   TCurlTransfer lDeflate("GET", Url("/json"));
   EXPECT_EQ(Text(lDeflate.Perform().Body), lPlain);
 }

@@ -5,8 +5,8 @@
 #include "platform/remobjects/TROSynapseHTTPChannel.h"
 #include "platform/remobjects/TROWinInetHTTPChannel.h"
 
+#include "tests/support/Compressed.h"
 #include "tests/support/Environment.h"
-#include "tests/support/Gzip.h"
 #include "tests/support/ScriptedPeer.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ protected:
   // The error of a call whose answer decodes to ASize bytes that hold no message.
   std::string FailureForAnswerOf(std::size_t ASize)
   {
-    const std::string lBody = GzippedZeros(ASize);
+    const std::string lBody = GzipOfZeros(ASize);
     TScriptedPeer lServer([&lBody](TPeerConnection& AConnection) {
       if (!AConnection.ReadRequest())
         return;

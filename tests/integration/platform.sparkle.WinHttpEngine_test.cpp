@@ -1,6 +1,6 @@
-#include "platform/curl/WinHttp.h"
 #include "platform/rtl/ProxyCredentials.h"
 #include "platform/sparkle/HttpClient.h"
+#include "platform/sparkle/WinHttp.h"
 #include "platform/sparkle/WinHttpClientException.h"
 #include "platform/sparkle/WinHttpEngine.h"
 #include "tests/support/CurlConnectTimeout.h"
@@ -13,6 +13,7 @@
 #include "tests/support/TinyProxy.h"
 #include "tests/support/UnansweredPort.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,7 +119,7 @@ TEST_F(WinHttpEngineTest, SystemProxyThatCannotBeReadInTimeFailsAtTheConnectTime
 TEST_F(WinHttpEngineTest, ProgressIsReported)
 {
   std::int64_t lReceived = 0;
-  FClient.OnProgress = [&](const THttpProgress& AProgress) { lReceived = std::max(lReceived, AProgress.Received); };
+  FClient.OnProgress = [&](const TCurlProgress& AProgress) { lReceived = std::max(lReceived, AProgress.Received); };
   Post();
   EXPECT_GT(lReceived, 0);
 }
@@ -134,7 +135,9 @@ TEST_F(WinHttpEngineTest, CustomProxyNameWithoutPortMeansPort80)
 
 TEST_F(WinHttpEngineTest, BeforeSendHookErrorAbortsTheRequestAsEngineError)
 {
-  Engine().BeforeWinHttpSendRequest = [](CURL* ARequest) { WinHttpSetProxyOption(ARequest, {"not a proxy", ""}); };
+  Engine().BeforeWinHttpSendRequest = [](TWinHttpRequestHandle ARequest) {
+    WinHttpSetProxyOption(ARequest, {"not a proxy", ""});
+  };
   const EWinHttpClientException lError = PostFails();
   EXPECT_EQ(lError.ErrorCode(), CURLE_URL_MALFORMAT);
   EXPECT_TRUE(FServer.Received().empty());
@@ -146,7 +149,7 @@ protected:
   {
     Engine().ProxyMode = THttpProxyMode::Custom;
     Engine().ProxyName = FProxy.Address();
-    Engine().BeforeWinHttpSendRequest = [=, this](CURL* ARequest) {
+    Engine().BeforeWinHttpSendRequest = [=, this](TWinHttpRequestHandle ARequest) {
       WinHttpSetProxyOption(ARequest, {FProxy.Address(), ""});
       WinHttpSetProxyCredentials(ARequest, TWinHttpAuthScheme::Basic, AUser, APassword);
     };
@@ -214,7 +217,7 @@ TEST_F(WinHttpEnginePeerTest, EchoingProxyShowsNoCredentials)
   TScriptedPeer lProxy(EchoingProxyScript());
   FEngine.ProxyMode = THttpProxyMode::Custom;
   FEngine.ProxyName = lProxy.Address();
-  FEngine.BeforeWinHttpSendRequest = [](CURL* ARequest) {
+  FEngine.BeforeWinHttpSendRequest = [](TWinHttpRequestHandle ARequest) {
     WinHttpSetProxyCredentials(ARequest, TWinHttpAuthScheme::Basic, "velmora", "Echo-Pass-31");
   };
   const std::string lText = FailureOf("https://127.0.0.1:9/svc/op");

@@ -3,8 +3,8 @@
 #include "platform/synapse/SSLOpenSSL.h"
 #include "tests/support/CertStoreCases.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/Compressed.h"
 #include "tests/support/Environment.h"
-#include "tests/support/Gzip.h"
 #include "tests/support/ScriptedPeer.h"
 #include "tests/support/StalledResolver.h"
 #include "tests/support/TempDir.h"
@@ -12,7 +12,6 @@
 #include "tests/support/TinyProxy.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -195,13 +194,8 @@ TEST_F(HTTPSendTest, GzipAndDeflateAnswersAreDecoded)
   EXPECT_EQ(Text(FClient.Document()), std::string(4000, ' ') + "{\"value\":true}");
 
   const std::string lPlain(5000, 'd');
-  std::string lDeflated(compressBound(lPlain.size()), '\0');
-  uLongf lLength = lDeflated.size();
-  ASSERT_EQ(compress(reinterpret_cast<Bytef*>(lDeflated.data()), &lLength,
-                     reinterpret_cast<const Bytef*>(lPlain.data()), lPlain.size()),
-            Z_OK);
-  lDeflated.resize(lLength);
-  FServer.AnswerRaw({200, "application/octet-stream", {{"Content-Encoding", "deflate"}}, lDeflated, std::nullopt});
+  FServer.AnswerRaw(
+      {200, "application/octet-stream", {{"Content-Encoding", "deflate"}}, Compressed(lPlain, 15), std::nullopt});
   FClient.HTTPMethod("GET", Url("/json"));
   EXPECT_EQ(Text(FClient.Document()), lPlain);
 }

@@ -2,7 +2,7 @@
 // An HTTP engine without a network that hands the one answer it holds to the first request, body and
 // all, without a copy: for reading a large answer as the client reads it, with nothing else holding it.
 
-#include "platform/curl/CurlTransfer.h"
+#include "platform/curl/CurlResponse.h"
 #include "platform/sparkle/HttpEngine.h"
 
 class THandOverHttpEngine : public THttpEngine {

@@ -1,6 +1,6 @@
 #include "tests/support/HostileAnswers.h"
 
-#include "tests/support/Gzip.h"
+#include "tests/support/Compressed.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ void SendEndlessly(TPeerConnection& AConnection, const std::string& AHead, const
 
 const std::string& GzipBomb()
 {
-  static const std::string lBody = GzippedZeros(cGzipPlainSize);
+  static const std::string lBody = GzipOfZeros(cGzipPlainSize);
   return lBody;
 }
 

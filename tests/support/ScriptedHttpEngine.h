@@ -2,8 +2,8 @@
 // An HTTP engine without a network: answers every request with the scripted response and keeps the
 // requests it was given. For tests of what sits above the engine (XData client, contracts, hooks).
 
+#include "platform/curl/CurlResponse.h"
 #include "platform/sparkle/HttpEngine.h"
-#include "platform/curl/CurlTransfer.h"
 
 #include <string>
 #include <vector>

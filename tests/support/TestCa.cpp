@@ -1,5 +1,7 @@
 #include "tests/support/TestCa.h"
 
+#include "platform/rtl/Owned.h"
+
 #include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -9,19 +11,15 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <stdexcept>
 #include <stdlib.h>
 
 namespace {
 
-template <auto AFree> struct TFree {
-  template <class T> void operator()(T* AObject) const { AFree(AObject); }
-};
-using TKeyPtr = std::unique_ptr<EVP_PKEY, TFree<EVP_PKEY_free>>;
-using TCertPtr = std::unique_ptr<X509, TFree<X509_free>>;
-using TBioPtr = std::unique_ptr<BIO, TFree<BIO_free_all>>;
-using TExtPtr = std::unique_ptr<X509_EXTENSION, TFree<X509_EXTENSION_free>>;
+using TKeyPtr = TOwned<EVP_PKEY, EVP_PKEY_free>;
+using TCertPtr = TOwned<X509, X509_free>;
+using TBioPtr = TOwned<BIO, BIO_free_all>;
+using TExtPtr = TOwned<X509_EXTENSION, X509_EXTENSION_free>;
 
 void Check(bool AOk, const char* AWhat)
 {
@@ -61,7 +59,7 @@ TCertPtr NewCert(const TCertRequest& ARequest)
   unsigned char lSerial[16];
   Check(RAND_bytes(lSerial, sizeof lSerial) == 1, "serial number");
   lSerial[0] &= 0x7F;
-  std::unique_ptr<BIGNUM, TFree<BN_free>> lNumber(BN_bin2bn(lSerial, sizeof lSerial, nullptr));
+  TOwned<BIGNUM, BN_free> lNumber(BN_bin2bn(lSerial, sizeof lSerial, nullptr));
   Check(lNumber && BN_to_ASN1_INTEGER(lNumber.get(), X509_get_serialNumber(lX509)), "serial number");
   X509_gmtime_adj(X509_getm_notBefore(lX509), -3600);
   X509_gmtime_adj(X509_getm_notAfter(lX509), 7 * 24 * 3600);

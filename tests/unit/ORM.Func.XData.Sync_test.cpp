@@ -2,9 +2,9 @@
 #include "ORM/ORM.Func.AES.h"
 #include "ORM/ORM.Func.XData.Sync.h"
 #include "ORM/Sparkle.Encrypted.Response.h"
-#include "platform/curl/CurlTransfer.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/sparkle/WinHttpEngine.h"
+#include "platform/sparkle/WinHttpRequest.h"
 #include "platform/sparkle/WinHttpResponse.h"
 #include "platform/xdata/XDataClientException.h"
 
@@ -247,12 +247,13 @@ TEST_P(ClientProxy, ProxyTextDecidesModeAndCredentialsDecideTheHook)
   ASSERT_EQ(static_cast<bool>(lEngine.BeforeWinHttpSendRequest), lCase.Hook);
   if (!lCase.Hook)
     return;
-  TCurlTransfer lTransfer("POST", "https://server.example/XData/AppServer/x");
-  lEngine.BeforeWinHttpSendRequest(lTransfer.Handle());
-  EXPECT_EQ(lTransfer.Proxy().Url, "http://proxy.example:8080");
-  EXPECT_EQ(lTransfer.Proxy().User, lCase.Desc.User);
-  EXPECT_EQ(lTransfer.Proxy().Password, lCase.Desc.Password);
-  EXPECT_EQ(lTransfer.Proxy().AuthSchemes, CURLAUTH_BASIC);
+  TWinHttpRequest lRequest("POST", "https://server.example/XData/AppServer/x");
+  lEngine.BeforeWinHttpSendRequest(&lRequest);
+  const TCurlProxy& lProxy = lRequest.Transfer.Proxy();
+  EXPECT_EQ(lProxy.Url, "http://proxy.example:8080");
+  EXPECT_EQ(lProxy.User, lCase.Desc.User);
+  EXPECT_EQ(lProxy.Password, lCase.Desc.Password);
+  EXPECT_EQ(lProxy.AuthSchemes, CURLAUTH_BASIC);
 }
 
 TProxyDesc Desc(const char* AProxy, const char* AUser, const char* APassword)
@@ -278,7 +279,7 @@ TEST(CreateClient, SetsUriProgressAndBothHooks)
 {
   bool lProgress = false;
   const auto lClient = TXDataSync::CreateClient("https://server.example/XData/AppServer", xdNone, TProxyDesc::Create(),
-                                                "tok", [&](const THttpProgress&) { lProgress = true; });
+                                                "tok", [&](const TCurlProgress&) { lProgress = true; });
   EXPECT_EQ(lClient->Uri(), "https://server.example/XData/AppServer");
   THttpClient& lHttpClient = lClient->HttpClient();
   ASSERT_TRUE(lHttpClient.OnProgress && lHttpClient.OnSendingRequest && lHttpClient.OnResponseReceived);

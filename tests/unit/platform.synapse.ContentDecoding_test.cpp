@@ -2,29 +2,13 @@
 #include "platform/synapse/ESynapseError.h"
 
 #include "platform/rtl/PeerText.h"
+#include "tests/support/Compressed.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <string>
 
 namespace {
-
-// AText compressed with zlib's window bits: 16 + 15 gzip, 15 zlib, -15 raw deflate.
-std::string Compress(const std::string& AText, int AWindowBits)
-{
-  z_stream lStream{};
-  EXPECT_EQ(deflateInit2(&lStream, Z_BEST_COMPRESSION, Z_DEFLATED, AWindowBits, 8, Z_DEFAULT_STRATEGY), Z_OK);
-  std::string lResult(deflateBound(&lStream, AText.size()) + 32, '\0');
-  lStream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(AText.data()));
-  lStream.avail_in = static_cast<uInt>(AText.size());
-  lStream.next_out = reinterpret_cast<Bytef*>(lResult.data());
-  lStream.avail_out = static_cast<uInt>(lResult.size());
-  EXPECT_EQ(deflate(&lStream, Z_FINISH), Z_STREAM_END);
-  lResult.resize(lStream.total_out);
-  deflateEnd(&lStream);
-  return lResult;
-}
 
 TBytes Bytes(const std::string& AText)
 {
@@ -61,14 +45,14 @@ TEST_P(DecodeContentOk, GivesTheOriginalBody)
 
 INSTANTIATE_TEST_SUITE_P(
     Codings, DecodeContentOk,
-    testing::Values(TDecodeCase{"Gzip", "gzip", Compress(cText, 16 + 15)},
-                    TDecodeCase{"GzipInCapitals", "GZIP", Compress(cText, 16 + 15)},
-                    TDecodeCase{"XGzip", "x-gzip", Compress(cText, 16 + 15)},
-                    TDecodeCase{"DeflateZlibWrapped", "deflate", Compress(cText, 15)},
-                    TDecodeCase{"DeflateRawAsSomeServersSendIt", "deflate", Compress(cText, -15)},
+    testing::Values(TDecodeCase{"Gzip", "gzip", Compressed(cText, 16 + 15)},
+                    TDecodeCase{"GzipInCapitals", "GZIP", Compressed(cText, 16 + 15)},
+                    TDecodeCase{"XGzip", "x-gzip", Compressed(cText, 16 + 15)},
+                    TDecodeCase{"DeflateZlibWrapped", "deflate", Compressed(cText, 15)},
+                    TDecodeCase{"DeflateRawAsSomeServersSendIt", "deflate", Compressed(cText, -15)},
                     TDecodeCase{"GzipOfTwoMembers", "gzip",
-                                Compress(cText.substr(0, 1000), 16 + 15) + Compress(cText.substr(1000), 16 + 15)},
-                    TDecodeCase{"LayeredLastAppliedFirst", "deflate, gzip", Compress(Compress(cText, 15), 16 + 15)},
+                                Compressed(cText.substr(0, 1000), 16 + 15) + Compressed(cText.substr(1000), 16 + 15)},
+                    TDecodeCase{"LayeredLastAppliedFirst", "deflate, gzip", Compressed(Compressed(cText, 15), 16 + 15)},
                     TDecodeCase{"Identity", "identity", cText}, //
                     TDecodeCase{"NoEncoding", "", cText}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
@@ -98,7 +82,7 @@ TEST_P(DecodeContentFails, WithAContentError)
   }
 }
 
-const std::string cGzip = Compress(cText, 16 + 15);
+const std::string cGzip = Compressed(cText, 16 + 15);
 
 INSTANTIATE_TEST_SUITE_P(
     Codings, DecodeContentFails,
@@ -110,12 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Not a second member: junk after the first one must not read as damage.
         TFailCase{"DataAfterTheGzipStream", "gzip", cGzip + "junk",
                   "the gzip body holds data after the end of its compressed stream"},
-        TFailCase{"DataAfterTheDeflateStream", "deflate", Compress(cText, 15) + "junk",
+        TFailCase{"DataAfterTheDeflateStream", "deflate", Compressed(cText, 15) + "junk",
                   "the deflate body holds data after the end of its compressed stream"},
         TFailCase{"DamagedSecondMember", "gzip", cGzip + std::string("\x1F\x8B\x09", 3) + std::string(20, 'x'),
                   "the gzip body is damaged"},
         TFailCase{"NotCompressed", "gzip", cText, "the gzip body is damaged"},
-        TFailCase{"BiggerThanTheLimitOnceDecoded", "deflate", Compress(std::string(20000, 'z'), 15),
+        TFailCase{"BiggerThanTheLimitOnceDecoded", "deflate", Compressed(std::string(20000, 'z'), 15),
                   "the decoded body exceeds the limit of 10000 bytes"},
         TFailCase{"MoreCodingsThanTheLimit", "gzip, gzip, gzip, gzip, gzip, gzip", cGzip,
                   "the body is encoded 6 times, more than the limit of 5 codings"}),

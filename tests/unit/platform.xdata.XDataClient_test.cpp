@@ -230,7 +230,6 @@ TEST_F(XDataClientTest, ServerTextsAreCutToFitAndTheOutValueIsHandedOverAsRead)
     EXPECT_EQ(std::string(E.what()),
               std::string("XData request ") + cUri + " failed with status 500: " + std::string(2000, 'c') +
                   " … (3000 more characters): " + std::string(2000, 'm') + " … (998000 more characters)");
-    EXPECT_EQ(E.ErrorMessage(), lLong);
   }
   Script(200, "OK", "application/json", nlohmann::json{{"value", false}, {"AError", lLong}}.dump());
   EXPECT_EQ(Invoke().OutString("AError"), lLong);

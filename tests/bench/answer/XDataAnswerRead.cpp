@@ -5,6 +5,7 @@
 // and prints the answer's size in bytes, the process's peak resident memory in KiB, the seconds the
 // query took and the error the query ended with, one a line.
 
+#include "platform/rtl/Owned.h"
 #include "tests/support/HostileXDataAnswer.h"
 
 #include <chrono>
@@ -18,13 +19,11 @@ namespace {
 long PeakResidentKiB()
 {
   long lPeak = 0;
-  if (std::FILE* lStatus = std::fopen("/proc/self/status", "r")) {
-    char lLine[256];
-    while (std::fgets(lLine, sizeof lLine, lStatus))
-      if (std::strncmp(lLine, "VmHWM:", 6) == 0)
-        lPeak = std::strtol(lLine + 6, nullptr, 10);
-    std::fclose(lStatus);
-  }
+  const TOwned<std::FILE, std::fclose> lStatus(std::fopen("/proc/self/status", "r"));
+  char lLine[256];
+  while (lStatus && std::fgets(lLine, sizeof lLine, lStatus.get()))
+    if (std::strncmp(lLine, "VmHWM:", 6) == 0)
+      lPeak = std::strtol(lLine + 6, nullptr, 10);
   return lPeak;
 }
 

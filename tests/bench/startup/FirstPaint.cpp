@@ -1,5 +1,7 @@
 #include "tests/bench/startup/FirstPaint.h"
 
+#include "platform/rtl/Owned.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
@@ -32,13 +34,11 @@ private:
   static long PeakResidentKiB()
   {
     long lPeak = 0;
-    if (std::FILE* lStatus = std::fopen("/proc/self/status", "r")) {
-      char lLine[256];
-      while (std::fgets(lLine, sizeof lLine, lStatus))
-        if (std::strncmp(lLine, "VmHWM:", 6) == 0)
-          lPeak = std::strtol(lLine + 6, nullptr, 10);
-      std::fclose(lStatus);
-    }
+    const TOwned<std::FILE, std::fclose> lStatus(std::fopen("/proc/self/status", "r"));
+    char lLine[256];
+    while (lStatus && std::fgets(lLine, sizeof lLine, lStatus.get()))
+      if (std::strncmp(lLine, "VmHWM:", 6) == 0)
+        lPeak = std::strtol(lLine + 6, nullptr, 10);
     return lPeak;
   }
 

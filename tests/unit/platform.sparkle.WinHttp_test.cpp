@@ -1,6 +1,6 @@
-#include "platform/curl/CurlError.h"
-#include "platform/curl/CurlTransfer.h"
-#include "platform/curl/WinHttp.h"
+#include "platform/sparkle/WinHttp.h"
+#include "platform/sparkle/WinHttpClientException.h"
+#include "platform/sparkle/WinHttpRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +39,8 @@ TEST_P(WinHttpBadProxyName, IsRefusedWithClearError)
   try {
     WinHttpProxyUrl(GetParam());
     FAIL() << "accepted " << GetParam();
-  } catch (const ECurlError& E) {
-    EXPECT_EQ(E.Code(), CURLE_URL_MALFORMAT);
+  } catch (const EWinHttpClientException& E) {
+    EXPECT_EQ(E.ErrorCode(), CURLE_URL_MALFORMAT);
     EXPECT_EQ(std::string(E.what()).rfind("Proxy name", 0), 0u) << E.what();
   }
 }
@@ -68,7 +68,7 @@ TEST_P(WinHttpProxyNameSecret, ErrorQuotesTheHostPartOnly)
   try {
     WinHttpProxyUrl(GetParam().Name);
     FAIL() << "accepted";
-  } catch (const ECurlError& E) {
+  } catch (const EWinHttpClientException& E) {
     const std::string lText = E.what();
     EXPECT_EQ(lText.find(GetParam().Secret), std::string::npos) << lText;
     EXPECT_EQ(lText, std::string("Proxy name with host part \"") + GetParam().Quoted +
@@ -89,7 +89,7 @@ TEST(WinHttpProxyUrl, NameWithUserInformationNeverRepeatsIt)
   try {
     WinHttpProxyUrl("alice:Geheim42@proxy.example:8080");
     FAIL();
-  } catch (const ECurlError& E) {
+  } catch (const EWinHttpClientException& E) {
     EXPECT_EQ(std::string(E.what()).find("Geheim42"), std::string::npos) << E.what();
   }
 }
@@ -116,22 +116,22 @@ INSTANTIATE_TEST_SUITE_P(Lists, WinHttpBypass,
                                          TBypassCase{"a.example;*.b.example", "a.example,.b.example"},
                                          TBypassCase{" 10.0.0.1  <local> c.example ", "10.0.0.1,c.example"}));
 
-TEST(WinHttpSetProxy, OptionAndCredentialsLandOnTheHandlesTransferInEitherOrder)
+TEST(WinHttpSetProxy, OptionAndCredentialsLandOnTheRequestsTransferInEitherOrder)
 {
-  TCurlTransfer lTransfer("GET", "https://server.example/");
-  WinHttpSetProxyCredentials(lTransfer.Handle(), TWinHttpAuthScheme::Basic, "", "only-a-password");
-  WinHttpSetProxyOption(lTransfer.Handle(), {"proxy.example", ""});
-  EXPECT_EQ(lTransfer.Proxy().Url, "http://proxy.example:80");
-  EXPECT_EQ(lTransfer.Proxy().User, "");
-  EXPECT_EQ(lTransfer.Proxy().Password, "only-a-password");
-  EXPECT_EQ(lTransfer.Proxy().AuthSchemes, CURLAUTH_BASIC);
+  TWinHttpRequest lRequest("GET", "https://server.example/");
+  WinHttpSetProxyCredentials(&lRequest, TWinHttpAuthScheme::Basic, "", "only-a-password");
+  WinHttpSetProxyOption(&lRequest, {"proxy.example", ""});
+  const TCurlProxy& lProxy = lRequest.Transfer.Proxy();
+  EXPECT_EQ(lProxy.Url, "http://proxy.example:80");
+  EXPECT_EQ(lProxy.User, "");
+  EXPECT_EQ(lProxy.Password, "only-a-password");
+  EXPECT_EQ(lProxy.AuthSchemes, CURLAUTH_BASIC);
 }
 
-TEST(WinHttpSetProxy, ForeignHandleIsRefused)
+TEST(WinHttpSetProxy, NullHandleIsRefused)
 {
-  TCurlHandle lForeign;
-  EXPECT_THROW(WinHttpSetProxyOption(lForeign.Get(), {"proxy.example", ""}), ECurlError);
-  EXPECT_THROW(WinHttpSetProxyCredentials(nullptr, TWinHttpAuthScheme::Basic, "u", "p"), ECurlError);
+  EXPECT_THROW(WinHttpSetProxyOption(nullptr, {"proxy.example", ""}), EWinHttpClientException);
+  EXPECT_THROW(WinHttpSetProxyCredentials(nullptr, TWinHttpAuthScheme::Basic, "u", "p"), EWinHttpClientException);
 }
 
 } // namespace

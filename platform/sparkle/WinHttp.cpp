@@ -1,8 +1,8 @@
-#include "platform/curl/WinHttp.h"
+#include "platform/sparkle/WinHttp.h"
 
-#include "platform/curl/CurlError.h"
-#include "platform/curl/CurlTransfer.h"
 #include "platform/rtl/PeerText.h"
+#include "platform/sparkle/WinHttpClientException.h"
+#include "platform/sparkle/WinHttpRequest.h"
 
 #include <algorithm>
 #include <cctype>
@@ -35,16 +35,21 @@ std::string HostPart(const std::string& AName)
   return lText.substr(0, lText.find(':'));
 }
 
+[[noreturn]] void Malformed(const std::string& AMessage)
+{
+  throw EWinHttpClientException(CURLE_URL_MALFORMAT, AMessage);
+}
+
 [[noreturn]] void BadName(const std::string& AName)
 {
   // A name with "@" may carry a password: never repeat it.
   if (AName.find('@') != std::string::npos)
-    throw ECurlError(CURLE_URL_MALFORMAT, "Proxy name holds user information; give the user name and password apart");
+    Malformed("Proxy name holds user information; give the user name and password apart");
   const std::string lHost = HostPart(AName);
   if (lHost.empty())
-    throw ECurlError(CURLE_URL_MALFORMAT, "Proxy name is not a host with an optional port");
-  throw ECurlError(CURLE_URL_MALFORMAT, "Proxy name with host part \"" + PeerText(lHost, 200, TPeerTextLines::Join) +
-                                            "\" is not a host with an optional port");
+    Malformed("Proxy name is not a host with an optional port");
+  Malformed("Proxy name with host part \"" + PeerText(lHost, 200, TPeerTextLines::Join) +
+            "\" is not a host with an optional port");
 }
 
 // Splits "host:port" or "[v6]:port"; false when the text is neither.
@@ -77,12 +82,12 @@ bool SplitHostPort(const std::string& AText, std::string& AHost, std::string& AP
   return IsPort(APort);
 }
 
-TCurlTransfer& TransferOf(CURL* ARequest)
+TCurlTransfer& TransferOf(TWinHttpRequestHandle ARequest)
 {
-  TCurlTransfer* lTransfer = TCurlTransfer::Of(ARequest);
-  if (!lTransfer)
-    throw ECurlError(CURLE_BAD_FUNCTION_ARGUMENT, "Proxy setting failed: the handle belongs to no request");
-  return *lTransfer;
+  if (!ARequest)
+    throw EWinHttpClientException(CURLE_BAD_FUNCTION_ARGUMENT,
+                                  "Proxy setting failed: the handle belongs to no request");
+  return ARequest->Transfer;
 }
 
 unsigned long CurlAuth(TWinHttpAuthScheme AScheme)
@@ -129,7 +134,7 @@ std::string WinHttpBypassToNoProxy(const std::string& ABypass)
   return lResult;
 }
 
-void WinHttpSetProxyOption(CURL* ARequest, const TWinHttpProxyInfo& AInfo)
+void WinHttpSetProxyOption(TWinHttpRequestHandle ARequest, const TWinHttpProxyInfo& AInfo)
 {
   TCurlTransfer& lTransfer = TransferOf(ARequest);
   TCurlProxy lProxy = lTransfer.Proxy();
@@ -138,7 +143,7 @@ void WinHttpSetProxyOption(CURL* ARequest, const TWinHttpProxyInfo& AInfo)
   lTransfer.SetProxy(std::move(lProxy));
 }
 
-void WinHttpSetProxyCredentials(CURL* ARequest, TWinHttpAuthScheme AScheme, const std::string& AUser,
+void WinHttpSetProxyCredentials(TWinHttpRequestHandle ARequest, TWinHttpAuthScheme AScheme, const std::string& AUser,
                                 const std::string& APassword)
 {
   TCurlTransfer& lTransfer = TransferOf(ARequest);
