@@ -348,7 +348,7 @@ int TCurlTransfer::OnXferInfo(void* ATransfer, curl_off_t ADownTotal, curl_off_t
   if (!lSelf->FOnProgress)
     return 0;
   try {
-    lSelf->FOnProgress(TCurlProgress{AUpNow, AUpTotal, ADownNow, ADownTotal});
+    lSelf->FOnProgress(TTransferProgress{AUpNow, AUpTotal, ADownNow, ADownTotal});
     return 0;
   } catch (...) {
     lSelf->FCallbackError = std::current_exception();

@@ -8,10 +8,10 @@
 #include "platform/curl/CurlChunkLines.h"
 #include "platform/curl/CurlHandle.h"
 #include "platform/curl/CurlHeaderSection.h"
-#include "platform/curl/CurlProgress.h"
 #include "platform/curl/CurlResponse.h"
 #include "platform/curl/CurlTimeouts.h"
 #include "platform/curl/CurlUrl.h"
+#include "platform/rtl/TransferProgress.h"
 #include "platform/rtl/Types.h"
 
 #include <chrono>
@@ -59,7 +59,10 @@ public:
   // A body that grows past this many bytes (after decoding) fails the request.
   void SetMaxResponseSize(std::int64_t ASize) { FMaxResponseSize = ASize; }
   // Called while data moves; an exception it raises aborts the request and reaches Perform's caller.
-  void SetOnProgress(std::function<void(const TCurlProgress&)> AOnProgress) { FOnProgress = std::move(AOnProgress); }
+  void SetOnProgress(std::function<void(const TTransferProgress&)> AOnProgress)
+  {
+    FOnProgress = std::move(AOnProgress);
+  }
 
   // Sends the request and returns the server's answer, whatever its status. Raises ECurlError when no
   // answer arrives (connection, TLS, proxy, timeout, truncated or undecodable body), when an answer is
@@ -97,7 +100,7 @@ private:
   TUrlCredentials FCredentials; // the proxy's, as sent: no text may show them
   TCurlTimeouts FTimeouts;
   std::int64_t FMaxResponseSize = cDefaultMaxResponseSize;
-  std::function<void(const TCurlProgress&)> FOnProgress;
+  std::function<void(const TTransferProgress&)> FOnProgress;
 
   TCurlResponse FResponse;
   TCurlHeaderSection FSection;

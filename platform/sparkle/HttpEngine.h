@@ -1,7 +1,7 @@
 #pragma once
 // What carries a request over the wire for THttpClient.
 
-#include "platform/curl/CurlProgress.h"
+#include "platform/rtl/TransferProgress.h"
 #include "platform/sparkle/HttpRequest.h"
 #include "platform/sparkle/HttpResponse.h"
 
@@ -10,7 +10,7 @@
 
 // Called while data moves, with the progress that the transport reports; an error it raises aborts the
 // request and reaches the caller.
-using TProgressEvent = std::function<void(const TCurlProgress&)>;
+using TProgressEvent = std::function<void(const TTransferProgress&)>;
 
 class THttpEngine {
 public:

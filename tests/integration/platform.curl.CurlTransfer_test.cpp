@@ -229,7 +229,7 @@ TEST_F(CurlTransferTest, BodyPastTheLimitStopsTheTransfer)
 TEST_F(CurlTransferTest, ProgressHandlerCanAbortWithItsOwnError)
 {
   TCurlTransfer lTransfer("GET", Url("/json"));
-  lTransfer.SetOnProgress([](const TCurlProgress&) { throw std::logic_error("cancelled by the user"); });
+  lTransfer.SetOnProgress([](const TTransferProgress&) { throw std::logic_error("cancelled by the user"); });
   EXPECT_THROW(
       {
         try {

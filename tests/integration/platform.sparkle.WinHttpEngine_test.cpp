@@ -119,7 +119,7 @@ TEST_F(WinHttpEngineTest, SystemProxyThatCannotBeReadInTimeFailsAtTheConnectTime
 TEST_F(WinHttpEngineTest, ProgressIsReported)
 {
   std::int64_t lReceived = 0;
-  FClient.OnProgress = [&](const TCurlProgress& AProgress) { lReceived = std::max(lReceived, AProgress.Received); };
+  FClient.OnProgress = [&](const TTransferProgress& AProgress) { lReceived = std::max(lReceived, AProgress.Received); };
   Post();
   EXPECT_GT(lReceived, 0);
 }

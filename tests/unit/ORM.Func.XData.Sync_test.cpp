@@ -279,7 +279,7 @@ TEST(CreateClient, SetsUriProgressAndBothHooks)
 {
   bool lProgress = false;
   const auto lClient = TXDataSync::CreateClient("https://server.example/XData/AppServer", xdNone, TProxyDesc::Create(),
-                                                "tok", [&](const TCurlProgress&) { lProgress = true; });
+                                                "tok", [&](const TTransferProgress&) { lProgress = true; });
   EXPECT_EQ(lClient->Uri(), "https://server.example/XData/AppServer");
   THttpClient& lHttpClient = lClient->HttpClient();
   ASSERT_TRUE(lHttpClient.OnProgress && lHttpClient.OnSendingRequest && lHttpClient.OnResponseReceived);
