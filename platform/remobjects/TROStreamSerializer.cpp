@@ -290,9 +290,10 @@ std::uint32_t TROStreamSerializer::ReadCount(const std::string& AName, const std
   const auto lSize = static_cast<std::uint64_t>(FStorage->Size());
   if (FClaimed + lNeeded > lSize)
     Malformed(AName, AKind,
-              "claims " + std::to_string(lCount) + " elements, but with those of the arrays read before it they need "
-                  "at least " + std::to_string(FClaimed + lNeeded) + " of the message's " + std::to_string(lSize) +
-                  " bytes");
+              "claims " + std::to_string(lCount) +
+                  " elements, but with those of the arrays read before it they need "
+                  "at least " +
+                  std::to_string(FClaimed + lNeeded) + " of the message's " + std::to_string(lSize) + " bytes");
   FClaimed += lNeeded;
   return lCount;
 }
@@ -357,8 +358,10 @@ void TROStreamSerializer::ReadArray(const std::string& AName, std::unique_ptr<TR
     FObjectElements += lCount;
     if (FObjectElements > cMaxObjectElements)
       Malformed(AName, AClass.ClassName(),
-                "claims " + std::to_string(lCount) + " elements, which with those of the arrays read before it "
-                    "make more than the " + std::to_string(cMaxObjectElements) + " objects one message may hold");
+                "claims " + std::to_string(lCount) +
+                    " elements, which with those of the arrays read before it "
+                    "make more than the " +
+                    std::to_string(cMaxObjectElements) + " objects one message may hold");
   }
   lArray->Resize(static_cast<std::int32_t>(lCount));
   lArray->ReadComplex(*this);

@@ -50,14 +50,13 @@ void DecodeDate(TDateTime AValue, std::uint16_t& AYear, std::uint16_t& AMonth, s
 TDateTime EncodeTime(std::uint16_t AHour, std::uint16_t AMin, std::uint16_t ASec, std::uint16_t AMSec)
 {
   if (AHour > 23 || AMin > 59 || ASec > 59 || AMSec > 999)
-    throw EConvertError("Invalid argument to time encode: " + std::to_string(AHour) + ":" + std::to_string(AMin) +
-                        ":" + std::to_string(ASec) + "." + std::to_string(AMSec));
+    throw EConvertError("Invalid argument to time encode: " + std::to_string(AHour) + ":" + std::to_string(AMin) + ":" +
+                        std::to_string(ASec) + "." + std::to_string(AMSec));
   const double lMs = ((AHour * 60.0 + AMin) * 60.0 + ASec) * 1000.0 + AMSec;
   return lMs / MSecsPerDay;
 }
 
-void DecodeTime(TDateTime AValue, std::uint16_t& AHour, std::uint16_t& AMin, std::uint16_t& ASec,
-                std::uint16_t& AMSec)
+void DecodeTime(TDateTime AValue, std::uint16_t& AHour, std::uint16_t& AMin, std::uint16_t& ASec, std::uint16_t& AMSec)
 {
   auto lMs = static_cast<std::int64_t>(std::llround(std::fabs(AValue - std::trunc(AValue)) * MSecsPerDay));
   if (lMs >= static_cast<std::int64_t>(MSecsPerDay))
@@ -103,15 +102,15 @@ TDateTime IncHour(TDateTime AValue, std::int64_t AHours)
 TDateTime SysTimeToDateTime(system_clock::time_point AInstant)
 {
   const auto lMs = duration_cast<milliseconds>(AInstant.time_since_epoch()).count();
-  const std::int64_t lUnixZero = (static_cast<std::int64_t>(-cDayZero) + cDateDelta) *
-                                 static_cast<std::int64_t>(MSecsPerDay);
+  const std::int64_t lUnixZero =
+      (static_cast<std::int64_t>(-cDayZero) + cDateDelta) * static_cast<std::int64_t>(MSecsPerDay);
   return MillisecondsToDateTime(lUnixZero + lMs);
 }
 
 system_clock::time_point DateTimeToSysTime(TDateTime AValue)
 {
-  const std::int64_t lUnixZero = (static_cast<std::int64_t>(-cDayZero) + cDateDelta) *
-                                 static_cast<std::int64_t>(MSecsPerDay);
+  const std::int64_t lUnixZero =
+      (static_cast<std::int64_t>(-cDayZero) + cDateDelta) * static_cast<std::int64_t>(MSecsPerDay);
   return system_clock::time_point{milliseconds{DateTimeToMilliseconds(AValue) - lUnixZero}};
 }
 
@@ -128,11 +127,9 @@ TDateTime LocalDateTimeOf(system_clock::time_point AInstant)
   if (!localtime_r(&lSeconds, &lLocal) || lLocal.tm_year < 1 - 1900 || lLocal.tm_year > 9999 - 1900)
     throw EConvertError("Cannot convert the instant to a local date: outside the years 1 to 9999");
   const auto lMs = duration_cast<milliseconds>(AInstant - lSecond).count();
-  return ComposeDateTime(EncodeDate(static_cast<std::uint16_t>(lLocal.tm_year + 1900),
-                                    static_cast<std::uint16_t>(lLocal.tm_mon + 1),
-                                    static_cast<std::uint16_t>(lLocal.tm_mday)),
-                         EncodeTime(static_cast<std::uint16_t>(lLocal.tm_hour),
-                                    static_cast<std::uint16_t>(lLocal.tm_min),
-                                    static_cast<std::uint16_t>(std::min(lLocal.tm_sec, 59)),
-                                    static_cast<std::uint16_t>(lMs)));
+  return ComposeDateTime(
+      EncodeDate(static_cast<std::uint16_t>(lLocal.tm_year + 1900), static_cast<std::uint16_t>(lLocal.tm_mon + 1),
+                 static_cast<std::uint16_t>(lLocal.tm_mday)),
+      EncodeTime(static_cast<std::uint16_t>(lLocal.tm_hour), static_cast<std::uint16_t>(lLocal.tm_min),
+                 static_cast<std::uint16_t>(std::min(lLocal.tm_sec, 59)), static_cast<std::uint16_t>(lMs)));
 }

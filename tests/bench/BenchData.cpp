@@ -9,9 +9,9 @@
 namespace {
 
 constexpr std::array<const char*, 6> cBanks = {"Deutsche Bundesbank", "Sparkasse Musterstadt", "Volksbank Mitte eG",
-                                               "Commerzbank", "Raiffeisenbank Nord", "Postbank Ndl der DB"};
-constexpr std::array<const char*, 6> cPlaces = {"Berlin", "Hamburg", "Muenchen", "Koeln", "Frankfurt am Main",
-                                                "Stuttgart"};
+                                               "Commerzbank",         "Raiffeisenbank Nord",   "Postbank Ndl der DB"};
+constexpr std::array<const char*, 6> cPlaces = {"Berlin", "Hamburg",           "Muenchen",
+                                                "Koeln",  "Frankfurt am Main", "Stuttgart"};
 
 TBytes MakeBankCodeFile(std::size_t ASize)
 {
@@ -22,10 +22,10 @@ TBytes MakeBankCodeFile(std::size_t ASize)
   const auto lNext = [&](unsigned ARange) { return static_cast<unsigned>(lRandom() % ARange); };
   while (lFile.size() < ASize) {
     const unsigned lCode = 10000000 + lNext(89999999);
-    const int lLength = std::snprintf(lRecord, sizeof lRecord, "%08u1%-58s%05u%-35s%-27s%05u%-11s%02u%06u%c\n", lCode,
-                                      cBanks[lNext(cBanks.size())], 10000 + lNext(89999),
-                                      cPlaces[lNext(cPlaces.size())], "", lNext(99999), "MARKDEF1XXX", lNext(99),
-                                      lNext(999999), "ADMU"[lNext(4)]);
+    const int lLength =
+        std::snprintf(lRecord, sizeof lRecord, "%08u1%-58s%05u%-35s%-27s%05u%-11s%02u%06u%c\n", lCode,
+                      cBanks[lNext(cBanks.size())], 10000 + lNext(89999), cPlaces[lNext(cPlaces.size())], "",
+                      lNext(99999), "MARKDEF1XXX", lNext(99), lNext(999999), "ADMU"[lNext(4)]);
     lFile.insert(lFile.end(), lRecord, lRecord + lLength);
   }
   lFile.resize(ASize);

@@ -123,8 +123,7 @@ void Register()
         benchmark::DoNotOptimize(lResult->Memory());
       });
   RegisterMessageFigures(
-      "TSQLStringList 100,000", std::nullopt,
-      [](TROBinMessage& AMessage) { AMessage.Write("Result", &Statements()); },
+      "TSQLStringList 100,000", std::nullopt, [](TROBinMessage& AMessage) { AMessage.Write("Result", &Statements()); },
       [](TROBinMessage& AMessage) {
         std::unique_ptr<TSQLStringList> lResult;
         AMessage.Read("Result", lResult);

@@ -20,7 +20,9 @@ void ReceiveAsEnvelope(const TBytes& ABytes)
   const auto lOpened = TROEnvelope::Open(ABytes, cFuzzKeyText);
   FuzzCheck(!lOpened || lOpened->size() + 32 == ABytes.size(), "an opened message of the wrong size");
   const auto lService = NewInProcessService(
-      [&](const TBytes&) { return TROTransportResponse{200, TROBinMessage::cContentType, ABytes}; },
+      [&](const TBytes&) {
+        return TROTransportResponse{200, TROBinMessage::cContentType, ABytes};
+      },
       {TROEncryptionMethod::tetRijndael, cFuzzKeyText, cFuzzKeyText});
   std::string lError;
   try {

@@ -12,8 +12,9 @@ void FuzzFailure(const std::string& AWhat)
   std::abort();
 }
 
-std::unique_ptr<TFreeRORemoteService> NewInProcessService(
-    std::function<TROTransportResponse(const TBytes& ARequest)> AServer, const TROEncryption& AEncryption)
+std::unique_ptr<TFreeRORemoteService>
+NewInProcessService(std::function<TROTransportResponse(const TBytes& ARequest)> AServer,
+                    const TROEncryption& AEncryption)
 {
   auto lMessage = std::make_unique<TROBinMessage>();
   lMessage->SetUseCompression(true);

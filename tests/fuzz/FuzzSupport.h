@@ -37,5 +37,6 @@ inline void FuzzCheck(bool ACondition, const char* AWhat)
 
 // A remote service as the program builds it (a compressing binary message and a channel with
 // AEncryption) whose channel hands every request to AServer in place of an HTTP POST.
-std::unique_ptr<TFreeRORemoteService> NewInProcessService(
-    std::function<TROTransportResponse(const TBytes& ARequest)> AServer, const TROEncryption& AEncryption = {});
+std::unique_ptr<TFreeRORemoteService>
+NewInProcessService(std::function<TROTransportResponse(const TBytes& ARequest)> AServer,
+                    const TROEncryption& AEncryption = {});

@@ -66,8 +66,12 @@ void TPacServer::UseAsSystemProxy(TScopedEnvironment& AEnvironment) const
 std::string PacThroughProxyFor(const std::string& ATarget, const std::string& AProxy)
 {
   return "function FindProxyForURL(url, host) {\n"
-         "  if (shExpMatch(url, \"*://" + ATarget + "/*\"))\n"
-         "    return \"PROXY " + AProxy + "\";\n"
+         "  if (shExpMatch(url, \"*://" +
+         ATarget +
+         "/*\"))\n"
+         "    return \"PROXY " +
+         AProxy +
+         "\";\n"
          "  return \"DIRECT\";\n"
          "}\n";
 }

@@ -23,7 +23,7 @@ TEST(GetUtcDateDaysBack, MovesWholeUtcDays)
 {
   const auto lInstant = At(2026, 3, 1, 18, 45);
   const TDaysBackCase lCases[] = {
-      {0, EncodeDate(2026, 3, 1)},  {1, EncodeDate(2026, 2, 28)},   {-1, EncodeDate(2026, 3, 2)},
+      {0, EncodeDate(2026, 3, 1)},   {1, EncodeDate(2026, 2, 28)},     {-1, EncodeDate(2026, 3, 2)},
       {365, EncodeDate(2025, 3, 1)}, {-305, EncodeDate(2026, 12, 31)},
   };
   for (const auto& lCase : lCases)

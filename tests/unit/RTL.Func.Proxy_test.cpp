@@ -47,21 +47,21 @@ TEST_P(SplitProxyTest, HostAndPort)
   EXPECT_EQ(lPort, GetParam().Port);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SplitProxyTest,
-    testing::Values(TSplitCase{"proxy.example:3128", "proxy.example", "3128"},
-                    TSplitCase{"proxy.example", "proxy.example", ""}, //
-                    TSplitCase{"", "", ""},                           //
-                    TSplitCase{":8080", "", "8080"},                  // leading colon
-                    TSplitCase{"proxy.example:", "proxy.example", ""}, // trailing colon
-                    TSplitCase{"proxy.example:3128:extra", "proxy.example", "3128"},
-                    TSplitCase{"fe80::1", "fe80", ""},                  // plain IPv6 is cut
-                    TSplitCase{"::1", "", ""},                          //
-                    TSplitCase{"\"fe80::1\":3128", "fe80::1", "3128"},  // quoted IPv6 stays whole
-                    TSplitCase{"\"a\"\"b\":1", "a\"b", "1"},            // doubled mark is one mark
-                    TSplitCase{"\"fe80::1", "fe80::1", ""},             // unclosed quote runs to the end
-                    TSplitCase{"\"host\"rest:9", "host", "rest"},       // text after the mark is a piece
-                    TSplitCase{" proxy.example : 3128 ", " proxy.example ", " 3128 "}, // blanks kept
-                    TSplitCase{"IP-Adresse", "IP-Adresse", ""}));
+INSTANTIATE_TEST_SUITE_P(Cases, SplitProxyTest,
+                         testing::Values(TSplitCase{"proxy.example:3128", "proxy.example", "3128"},
+                                         TSplitCase{"proxy.example", "proxy.example", ""},  //
+                                         TSplitCase{"", "", ""},                            //
+                                         TSplitCase{":8080", "", "8080"},                   // leading colon
+                                         TSplitCase{"proxy.example:", "proxy.example", ""}, // trailing colon
+                                         TSplitCase{"proxy.example:3128:extra", "proxy.example", "3128"},
+                                         TSplitCase{"fe80::1", "fe80", ""},                 // plain IPv6 is cut
+                                         TSplitCase{"::1", "", ""},                         //
+                                         TSplitCase{"\"fe80::1\":3128", "fe80::1", "3128"}, // quoted IPv6 stays whole
+                                         TSplitCase{"\"a\"\"b\":1", "a\"b", "1"},           // doubled mark is one mark
+                                         TSplitCase{"\"fe80::1", "fe80::1", ""},       // unclosed quote runs to the end
+                                         TSplitCase{"\"host\"rest:9", "host", "rest"}, // text after the mark is a piece
+                                         TSplitCase{" proxy.example : 3128 ", " proxy.example ",
+                                                    " 3128 "}, // blanks kept
+                                         TSplitCase{"IP-Adresse", "IP-Adresse", ""}));
 
 } // namespace

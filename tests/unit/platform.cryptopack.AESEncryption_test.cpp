@@ -207,10 +207,10 @@ TEST(TAESEncryption, ByteStreamsAndOtherStreamsGiveTheSameResult)
   ASSERT_EQ(lExpected.size(), 48u);
   for (const bool lForeignInput : {false, true})
     for (const bool lForeignOutput : {false, true}) {
-      std::unique_ptr<TStream> lInput = lForeignInput ? std::unique_ptr<TStream>(new TForeignStream(lPlain))
-                                                      : std::make_unique<TBytesStream>(lPlain);
-      std::unique_ptr<TStream> lOutput = lForeignOutput ? std::unique_ptr<TStream>(new TForeignStream)
-                                                        : std::make_unique<TBytesStream>();
+      std::unique_ptr<TStream> lInput =
+          lForeignInput ? std::unique_ptr<TStream>(new TForeignStream(lPlain)) : std::make_unique<TBytesStream>(lPlain);
+      std::unique_ptr<TStream> lOutput =
+          lForeignOutput ? std::unique_ptr<TStream>(new TForeignStream) : std::make_unique<TBytesStream>();
       lCipher.EncryptStream(*lInput, *lOutput);
       EXPECT_EQ(lInput->Position(), 40) << lForeignInput << lForeignOutput;
       EXPECT_EQ(lOutput->Position(), 48) << lForeignInput << lForeignOutput;

@@ -15,9 +15,8 @@ struct TDateCase {
 
 TEST(DateUtils, EncodeAndDecodeKnownDays)
 {
-  const TDateCase lCases[] = {{1899, 12, 30, 0},    {1899, 12, 29, -1},    {1900, 1, 1, 2},
-                              {1970, 1, 1, 25569},  {2022, 6, 28, 44740},  {2000, 2, 29, 36585},
-                              {9999, 12, 31, 2958465}, {1, 1, 1, -693593}};
+  const TDateCase lCases[] = {{1899, 12, 30, 0},    {1899, 12, 29, -1},   {1900, 1, 1, 2},         {1970, 1, 1, 25569},
+                              {2022, 6, 28, 44740}, {2000, 2, 29, 36585}, {9999, 12, 31, 2958465}, {1, 1, 1, -693593}};
   for (const auto& lCase : lCases) {
     EXPECT_EQ(EncodeDate(lCase.Year, lCase.Month, lCase.Day), lCase.Days) << lCase.Year;
     std::uint16_t lYear = 0, lMonth = 0, lDay = 0;

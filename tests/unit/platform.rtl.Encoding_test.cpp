@@ -55,7 +55,8 @@ std::vector<std::uint8_t> LittleEndian(std::u16string_view AUnits)
 // odd address too.
 TEST(Encoding, Utf16LEConversionsAgreeWithTheUnitConversionsAtEveryWordEdge)
 {
-  const std::string lOthers[] = {"", "\xC3\xA4", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xFF", "\x7F", std::string(1, '\0')};
+  const std::string lOthers[] = {"",     "\xC3\xA4", "\xE2\x82\xAC",      "\xF0\x9F\x98\x80",
+                                 "\xFF", "\x7F",     std::string(1, '\0')};
   const std::u16string lLoneSurrogates[] = {u"\xD83D", u"\xDE00", u"\xD83Dx"};
   for (std::size_t lAscii = 0; lAscii <= 25; ++lAscii)
     for (const std::string& lOther : lOthers) {
@@ -79,8 +80,10 @@ TEST(Encoding, Utf16LEConversionsAgreeWithTheUnitConversionsAtEveryWordEdge)
           << lAscii;
     }
   // Inside the second word: a unit from U+0080 to U+00FF, and one above U+00FF whose low byte is ASCII.
-  for (const auto& [lUnits, lUtf8] : {std::pair{u"abcdefghabc\u00E4efgh", "abcdefghabc\xC3\xA4" "efgh"},
-                                      std::pair{u"abcdefghabc\u0141efgh", "abcdefghabc\xC5\x81" "efgh"}})
+  for (const auto& [lUnits, lUtf8] : {std::pair{u"abcdefghabc\u00E4efgh", "abcdefghabc\xC3\xA4"
+                                                                          "efgh"},
+                                      std::pair{u"abcdefghabc\u0141efgh", "abcdefghabc\xC5\x81"
+                                                                          "efgh"}})
     EXPECT_EQ(Utf16LEToUtf8(LittleEndian(lUnits).data(), std::u16string_view(lUnits).size()), lUtf8);
 }
 
