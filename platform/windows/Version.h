@@ -1,7 +1,8 @@
 #pragma once
 // The version resource of an executable. The build writes it into an ELF section ".fileversion"
 // (cmake/FileVersion.cmake): the root block VS_FIXEDFILEINFO, thirteen little-endian 32-bit words.
-// These functions stand in for GetFileVersionInfoSizeW, GetFileVersionInfoW and VerQueryValueW.
+// GetFileVersionInfoSize, GetFileVersionInfo and VerQueryValue read it back, in the steps the build-flag
+// and version queries take.
 // A file that is missing, not ELF, without the section, or with a truncated or malformed section has
 // no version information; nothing here raises.
 
