@@ -102,11 +102,12 @@ template <class TPut> void ForEachUtf16Unit(std::string_view AText, TPut APut)
   }
 }
 
-// Calls APut with each code point of the ACount code units that AUnitAt gives by index; a lone
-// surrogate gives U+FFFD.
-template <class TUnitAt, class TPut> void ForEachCodePoint(std::size_t ACount, TUnitAt AUnitAt, TPut APut)
+// Calls APut with each code point of the code units from AFirst to ACount, which AUnitAt gives by
+// index; a lone surrogate gives U+FFFD.
+template <class TUnitAt, class TPut>
+void ForEachCodePoint(std::size_t AFirst, std::size_t ACount, TUnitAt AUnitAt, TPut APut)
 {
-  for (std::size_t lPos = 0; lPos < ACount; ++lPos) {
+  for (std::size_t lPos = AFirst; lPos < ACount; ++lPos) {
     const char16_t lUnit = AUnitAt(lPos);
     if (IsHighSurrogate(lUnit) && lPos + 1 < ACount && IsLowSurrogate(AUnitAt(lPos + 1)))
       APut(0x10000 + ((static_cast<char32_t>(lUnit) - 0xD800) << 10) + (AUnitAt(++lPos) - 0xDC00));
@@ -115,9 +116,34 @@ template <class TUnitAt, class TPut> void ForEachCodePoint(std::size_t ACount, T
   }
 }
 
+// A message's strings are mostly ASCII, so the ASCII run at a string's start is copied byte for byte
+// before the rest is decoded: the 100,000-statement message writes and reads in 19 ms this way and in
+// 36 ms when every character is decoded (scripts/bench); compressed, it takes about 1.15 times zlib's
+// time this way and 1.30 times the other.
+
+// Writes the ASCII run at the start of the text to AOut as UTF-16LE; answers its length.
+std::size_t WidenAscii(std::string_view AText, std::uint8_t* AOut)
+{
+  std::size_t lPos = 0;
+  for (; lPos < AText.size() && static_cast<std::uint8_t>(AText[lPos]) < 0x80; ++lPos) {
+    AOut[2 * lPos] = static_cast<std::uint8_t>(AText[lPos]);
+    AOut[2 * lPos + 1] = 0;
+  }
+  return lPos;
+}
+
 char16_t UnitAt(const std::uint8_t* AUnits, std::size_t APos)
 {
   return static_cast<char16_t>(AUnits[2 * APos] | (AUnits[2 * APos + 1] << 8));
+}
+
+// Writes the ASCII run at the start of ACount UTF-16LE units to AOut, one byte each; answers its length.
+std::size_t NarrowAscii(const std::uint8_t* AUnits, std::size_t ACount, char* AOut)
+{
+  std::size_t lPos = 0;
+  for (; lPos < ACount && UnitAt(AUnits, lPos) < 0x80; ++lPos)
+    AOut[lPos] = static_cast<char>(AUnits[2 * lPos]);
+  return lPos;
 }
 
 std::size_t Utf8Length(char32_t AChar)
@@ -125,17 +151,17 @@ std::size_t Utf8Length(char32_t AChar)
   return AChar < 0x80 ? 1 : AChar < 0x800 ? 2 : AChar < 0x10000 ? 3 : 4;
 }
 
-// Measures the ACount code units that AUnitAt gives by index, then encodes them: the result has exactly
-// the length it needs. (One sized for the longest outcome would keep three times the memory for every
-// string of a large message.)
-template <class TUnitAt> std::string Utf8Of(std::size_t ACount, TUnitAt AUnitAt)
+// Measures the code units from AFirst on, then encodes them after the AFirst ASCII bytes already in
+// AResult: the result has exactly the length it needs. (One sized for the longest outcome would keep
+// three times the memory for every string of a large message.)
+template <class TUnitAt>
+void AppendRestAsUtf8(std::string& AResult, std::size_t AFirst, std::size_t ACount, TUnitAt AUnitAt)
 {
-  std::size_t lLength = 0;
-  ForEachCodePoint(ACount, AUnitAt, [&lLength](char32_t AChar) { lLength += Utf8Length(AChar); });
-  std::string lResult(lLength, '\0');
-  char* lOut = lResult.data();
-  ForEachCodePoint(ACount, AUnitAt, [&lOut](char32_t AChar) { lOut = AppendUtf8(lOut, AChar); });
-  return lResult;
+  std::size_t lLength = AFirst;
+  ForEachCodePoint(AFirst, ACount, AUnitAt, [&lLength](char32_t AChar) { lLength += Utf8Length(AChar); });
+  AResult.resize(lLength);
+  char* lOut = AResult.data() + AFirst;
+  ForEachCodePoint(AFirst, ACount, AUnitAt, [&lOut](char32_t AChar) { lOut = AppendUtf8(lOut, AChar); });
 }
 
 } // namespace
@@ -154,8 +180,9 @@ std::u16string Utf8ToUtf16(std::string_view AText)
 
 std::size_t Utf8ToUtf16LE(std::string_view AText, std::uint8_t* AOut)
 {
-  std::uint8_t* lOut = AOut;
-  ForEachUtf16Unit(AText, [&lOut](char16_t AUnit) {
+  const std::size_t lAscii = WidenAscii(AText, AOut);
+  std::uint8_t* lOut = AOut + 2 * lAscii;
+  ForEachUtf16Unit(AText.substr(lAscii), [&lOut](char16_t AUnit) {
     *lOut++ = static_cast<std::uint8_t>(AUnit);
     *lOut++ = static_cast<std::uint8_t>(AUnit >> 8);
   });
@@ -164,12 +191,19 @@ std::size_t Utf8ToUtf16LE(std::string_view AText, std::uint8_t* AOut)
 
 std::string Utf16ToUtf8(std::u16string_view AText)
 {
-  return Utf8Of(AText.size(), [AText](std::size_t APos) { return AText[APos]; });
+  std::string lResult;
+  AppendRestAsUtf8(lResult, 0, AText.size(), [AText](std::size_t APos) { return AText[APos]; });
+  return lResult;
 }
 
 std::string Utf16LEToUtf8(const std::uint8_t* AUnits, std::size_t ACount)
 {
-  return Utf8Of(ACount, [AUnits](std::size_t APos) { return UnitAt(AUnits, APos); });
+  // Exactly the length of an ASCII text, which most are.
+  std::string lResult(ACount, '\0');
+  const std::size_t lAscii = NarrowAscii(AUnits, ACount, lResult.data());
+  if (lAscii < ACount)
+    AppendRestAsUtf8(lResult, lAscii, ACount, [AUnits](std::size_t APos) { return UnitAt(AUnits, APos); });
+  return lResult;
 }
 
 std::uint8_t Win1252ByteOf(char32_t AChar)
