@@ -135,16 +135,6 @@ TEST_P(CurlTransferHostileConnect, EndsWithTheProxyNamed)
 
 INSTANTIATE_TEST_SUITE_P(Answers, CurlTransferHostileConnect, testing::ValuesIn(HeaderSectionCases()), HostileCaseName);
 
-TScriptedPeer::TScript Answering(std::string AAnswer)
-{
-  return [AAnswer](TPeerConnection& AConnection) {
-    if (!AConnection.ReadRequest())
-      return;
-    AConnection.Write(AAnswer);
-    AConnection.WaitForClose();
-  };
-}
-
 TEST(CurlTransferHostile, GzipBodyWithASecondMemberSaysSo)
 {
   TScriptedPeer lServer(

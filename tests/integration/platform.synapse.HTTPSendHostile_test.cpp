@@ -187,11 +187,7 @@ class HTTPSendLargeAnswer : public testing::TestWithParam<TLargeAnswerCase> {};
 
 TEST_P(HTTPSendLargeAnswer, IsReadWhole)
 {
-  TScriptedPeer lServer([lAnswer = GetParam().Answer](TPeerConnection& AConnection) {
-    if (AConnection.ReadRequest())
-      AConnection.Write(lAnswer);
-    AConnection.WaitForClose();
-  });
+  TScriptedPeer lServer(Answering(GetParam().Answer));
   THTTPSend lClient;
   lClient.SetTimeouts(cTimeouts);
   lClient.HTTPMethod("GET", "http://" + lServer.Address() + "/bin");
@@ -229,11 +225,7 @@ class HTTPSendOverLimit : public testing::TestWithParam<TOverLimitCase> {};
 
 TEST_P(HTTPSendOverLimit, EndsWithTheErrorOfTheLimit)
 {
-  TScriptedPeer lServer([lAnswer = GetParam().Answer](TPeerConnection& AConnection) {
-    if (AConnection.ReadRequest())
-      AConnection.Write(lAnswer);
-    AConnection.WaitForClose();
-  });
+  TScriptedPeer lServer(Answering(GetParam().Answer));
   THTTPSend lClient;
   lClient.SetTimeouts(cTimeouts);
   const std::string lUrl = "http://" + lServer.Address() + "/bin";

@@ -26,6 +26,16 @@ std::size_t ContentLength(const std::string& AHead)
 
 } // namespace
 
+TScriptedPeer::TScript Answering(std::string AAnswer)
+{
+  return [AAnswer = std::move(AAnswer)](TPeerConnection& AConnection) {
+    if (!AConnection.ReadRequest())
+      return;
+    AConnection.Write(AAnswer);
+    AConnection.WaitForClose();
+  };
+}
+
 std::string HttpAnswer(const std::string& AStatus, const std::string& ABody, const std::string& AHeaders)
 {
   return "HTTP/1.1 " + AStatus + "\r\n" + AHeaders + "Content-Length: " + std::to_string(ABody.size()) + "\r\n\r\n" +

@@ -76,6 +76,10 @@ private:
   std::thread FThread;
 };
 
+// A peer script: every connection's first request gets AAnswer, byte for byte; the connection stays
+// open until the client closes it.
+TScriptedPeer::TScript Answering(std::string AAnswer);
+
 // "HTTP/1.1 <status>" with the headers and a body with its Content-Length.
 std::string HttpAnswer(const std::string& AStatus, const std::string& ABody,
                        const std::string& AHeaders = "Content-Type: text/plain\r\n");

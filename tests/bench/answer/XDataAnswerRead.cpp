@@ -5,7 +5,7 @@
 // and prints the answer's size in bytes, the process's peak resident memory in KiB, the seconds the
 // query took and the error the query ended with, one a line.
 
-#include "platform/rtl/Owned.h"
+#include "tests/bench/child/PeakMemory.h"
 #include "tests/support/HostileXDataAnswer.h"
 
 #include <chrono>
@@ -13,21 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-namespace {
-
-long PeakResidentKiB()
-{
-  long lPeak = 0;
-  const TOwned<std::FILE, std::fclose> lStatus(std::fopen("/proc/self/status", "r"));
-  char lLine[256];
-  while (lStatus && std::fgets(lLine, sizeof lLine, lStatus.get()))
-    if (std::strncmp(lLine, "VmHWM:", 6) == 0)
-      lPeak = std::strtol(lLine + 6, nullptr, 10);
-  return lPeak;
-}
-
-} // namespace
 
 int main(int AArgc, char** AArgv)
 {

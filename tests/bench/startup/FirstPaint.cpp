@@ -1,6 +1,6 @@
 #include "tests/bench/startup/FirstPaint.h"
 
-#include "platform/rtl/Owned.h"
+#include "tests/bench/child/PeakMemory.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -31,17 +31,6 @@ protected:
   }
 
 private:
-  static long PeakResidentKiB()
-  {
-    long lPeak = 0;
-    const TOwned<std::FILE, std::fclose> lStatus(std::fopen("/proc/self/status", "r"));
-    char lLine[256];
-    while (lStatus && std::fgets(lLine, sizeof lLine, lStatus.get()))
-      if (std::strncmp(lLine, "VmHWM:", 6) == 0)
-        lPeak = std::strtol(lLine + 6, nullptr, 10);
-    return lPeak;
-  }
-
   static void Report()
   {
     timespec lNow;
