@@ -215,7 +215,7 @@ void TfrmMain::TestXData(const std::string& AURL, const TProxyDesc& AProxyDesc, 
     std::string lServerError;
     lService->BLZUpdateVerfuegbar(lDatum, lServerError);
     if (!lServerError.empty()) {
-      AError = PeerText(lServerError);
+      AError = PeerText(HideProxyCredentials(lServerError, AProxyDesc.User, AProxyDesc.Password));
       if (AError.empty())
         AError = SUnbekannterFehler;
     }
