@@ -202,7 +202,8 @@ void TCurlTransfer::Configure()
   Set(lHandle, CURLOPT_DEBUGFUNCTION, &TCurlTransfer::OnDebug);
   Set(lHandle, CURLOPT_DEBUGDATA, static_cast<void*>(this));
   Set(lHandle, CURLOPT_VERBOSE, 1L);
-  ApplyCaStore(lHandle, CertStoreFromEnvironment());
+  FCertStore = CertStoreFromEnvironment();
+  ApplyCaStore(lHandle, FCertStore);
   ConfigureMethod();
   ConfigureProxy();
 }
@@ -270,7 +271,7 @@ void TCurlTransfer::Fail(CURLcode ACode, long ARequestStatus)
   lFailure.RequestStatus = ARequestStatus;
   lFailure.ProxyReason = FSection.Reason();
   if (IsCertificateFailure(ACode))
-    lFailure.StoreProblems = CertStoreProblems(CertStoreFromEnvironment());
+    lFailure.StoreProblems = CertStoreProblems(FCertStore);
   FindLimit(lFailure);
   const long lProxyStatus =
       lFailure.Limit == TCurlLimit::None && ProxyRefusedTunnel(lFailure) ? lFailure.ConnectStatus : ARequestStatus;

@@ -11,6 +11,7 @@
 #include "platform/curl/CurlResponse.h"
 #include "platform/curl/CurlTimeouts.h"
 #include "platform/curl/CurlUrl.h"
+#include "platform/rtl/CertStore.h"
 #include "platform/rtl/TransferProgress.h"
 #include "platform/rtl/Types.h"
 
@@ -98,6 +99,7 @@ private:
   std::string FUserAgent;
   TCurlProxy FProxy;
   TUrlCredentials FCredentials; // the proxy's, as sent: no text may show them
+  TCertStore FCertStore;        // as the request was given it, for a certificate error to explain
   TCurlTimeouts FTimeouts;
   std::int64_t FMaxResponseSize = cDefaultMaxResponseSize;
   std::function<void(const TTransferProgress&)> FOnProgress;

@@ -1,5 +1,7 @@
 #include "platform/rtl/CertStore.h"
 
+#include "platform/rtl/Owned.h"
+
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
@@ -12,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -68,25 +69,21 @@ std::string Missing(const std::string& APath, bool ADirectory)
   return {};
 }
 
-struct TBioFree {
-  void operator()(BIO* ABio) const { BIO_free(ABio); }
-};
-
-struct TInfosFree {
-  void operator()(STACK_OF(X509_INFO) * AInfos) const { sk_X509_INFO_pop_free(AInfos, X509_INFO_free); }
-};
+void FreeInfos(STACK_OF(X509_INFO) * AInfos)
+{
+  sk_X509_INFO_pop_free(AInfos, X509_INFO_free);
+}
 
 // Why OpenSSL's file loader takes no certificate from APath; empty when it takes one. It reads PEM, and
 // takes nothing from a file with a damaged entry.
 std::string WhyNoCertificateIn(const std::string& APath)
 {
-  const std::unique_ptr<BIO, TBioFree> lFile(BIO_new_file(APath.c_str(), "r"));
+  const TOwned<BIO, BIO_free> lFile(BIO_new_file(APath.c_str(), "r"));
   if (!lFile) {
     ERR_clear_error();
     return "cannot be read";
   }
-  const std::unique_ptr<STACK_OF(X509_INFO), TInfosFree> lInfos(
-      PEM_X509_INFO_read_bio(lFile.get(), nullptr, nullptr, nullptr));
+  const TOwned<STACK_OF(X509_INFO), FreeInfos> lInfos(PEM_X509_INFO_read_bio(lFile.get(), nullptr, nullptr, nullptr));
   const char* lReason = ERR_reason_error_string(ERR_peek_error());
   ERR_clear_error();
   if (!lInfos)
