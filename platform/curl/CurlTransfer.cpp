@@ -22,14 +22,6 @@ template <class T> void Set(CURL* AHandle, CURLoption AOption, T AValue)
     throw ECurlError(lCode, std::string("Request could not be prepared: ") + Curl().EasyStrerror(lCode));
 }
 
-void ReplaceAll(std::string& AText, const std::string& AFrom, const std::string& ATo)
-{
-  if (AFrom.empty())
-    return;
-  for (auto lPos = AText.find(AFrom); lPos != std::string::npos; lPos = AText.find(AFrom, lPos + ATo.size()))
-    AText.replace(lPos, AFrom.size(), ATo);
-}
-
 // A header with CR or LF would end early, and what follows the break would be a header of its own; a
 // null character would cut it short.
 void CheckHeader(const std::string& AUrl, const std::string& AName, const std::string& AValue)
@@ -258,9 +250,7 @@ void TCurlTransfer::Fail(CURLcode ACode, long ARequestStatus)
   lFailure.Target = UrlHostPort(FUrl);
   lFailure.Proxy = FProxy.Url.empty() ? std::string() : UrlHostPort(FProxy.Url);
   lFailure.Tunnel = IsTunnel(FProxy, FUrl);
-  std::string lDetail = FErrorBuffer;
-  ReplaceAll(lDetail, FProxy.Url, lFailure.Proxy);
-  ReplaceAll(lDetail, FUrl, lFailure.Url);
+  const std::string lDetail = ReplaceAll(ReplaceAll(FErrorBuffer, FProxy.Url, lFailure.Proxy), FUrl, lFailure.Url);
   // curl's text may quote the peer.
   lFailure.Detail = PeerText(HideProxyCredentials(lDetail, FCredentials.User, FCredentials.Password), cPeerTextLength,
                              TPeerTextLines::Join);

@@ -1,5 +1,7 @@
 #include "platform/rtl/ProxyCredentials.h"
 
+#include "platform/rtl/SysUtils.h"
+
 #include <openssl/evp.h>
 
 #include <vector>
@@ -16,14 +18,6 @@ std::string Base64(const std::string& AText)
   return std::string(reinterpret_cast<const char*>(lEncoded.data()), static_cast<std::size_t>(lLength));
 }
 
-void ReplaceAll(std::string& AText, const std::string& AFrom)
-{
-  if (AFrom.empty())
-    return;
-  for (auto lPos = AText.find(AFrom); lPos != std::string::npos; lPos = AText.find(AFrom, lPos + 3))
-    AText.replace(lPos, AFrom.size(), cHidden);
-}
-
 } // namespace
 
 std::string BasicCredentials(const std::string& AUser, const std::string& APassword)
@@ -36,7 +30,5 @@ std::string HideProxyCredentials(std::string AText, const std::string& AUser, co
   if (AUser.empty() && APassword.empty())
     return AText;
   // The token first: hiding the password inside it first would leave the rest of the token.
-  ReplaceAll(AText, Base64(AUser + ":" + APassword));
-  ReplaceAll(AText, APassword);
-  return AText;
+  return ReplaceAll(ReplaceAll(std::move(AText), Base64(AUser + ":" + APassword), cHidden), APassword, cHidden);
 }

@@ -39,6 +39,15 @@ bool SameTextIgnoringCase(std::string_view ALeft, std::string_view ARight)
   return true;
 }
 
+std::string ReplaceAll(std::string AText, std::string_view AFrom, std::string_view ATo)
+{
+  if (AFrom.empty())
+    return AText;
+  for (auto lPos = AText.find(AFrom); lPos != std::string::npos; lPos = AText.find(AFrom, lPos + ATo.size()))
+    AText.replace(lPos, AFrom.size(), ATo);
+  return AText;
+}
+
 std::string GUIDToString(const TGUID& AGUID)
 {
   char lText[39];

@@ -49,6 +49,9 @@ std::int32_t StrToIntDef(const std::string& AText, std::int32_t ADefault);
 // among them) must match exactly.
 bool SameTextIgnoringCase(std::string_view ALeft, std::string_view ARight);
 
+// AText with every occurrence of AFrom replaced by ATo, left to right; an empty AFrom changes nothing.
+std::string ReplaceAll(std::string AText, std::string_view AFrom, std::string_view ATo);
+
 // An object was asked for an interface that it does not support.
 class EIntfCastError : public Exception {
 public:
