@@ -167,7 +167,8 @@ void TfrmMain::btTestenClick()
       TestRemObjects(*lTestCall.ChannelKind, lTestCall.ServerIndex, lProxyDesc, lErrors[lCall]);
     else
       TestXData(lURL, lProxyDesc, lErrors[lCall]);
-    // Every stack hides the proxy password; the line is the last place to make sure.
+    // The stacks hide the proxy password in their own errors; a server's exception message reaches the line
+    // through none of them.
     lAdd(OutcomeLine(HideProxyCredentials(lErrors[lCall], lProxyDesc.User, lProxyDesc.Password)));
     lAdd(QString());
   }
