@@ -7,6 +7,7 @@
 #include "platform/curl/CurlUrl.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/sparkle/WinHttpEngine.h"
+#include "platform/xdata/XDataClient.h"
 #include "platform/xdata/XDataClientException.h"
 
 #include <limits>
@@ -50,11 +51,12 @@ void ConfigureProxy(TXDataClient& AClient, const TProxyDesc& AProxyDesc)
     lEngine->BeforeWinHttpSendRequest = GetProxyHook(AProxyDesc);
 }
 
-// AESDecrypt hands back nothing for a ciphertext that is not whole blocks; the answer would then seem
-// to hold no result.
-void CheckCiphertextLength(std::size_t ALength, const std::string& AWhere)
+// AESDecrypt hands back nothing for a ciphertext that is not whole blocks; an answer whose result is read
+// would then seem to hold none. Any other status is told by its status and reason: a gateway's or a load
+// balancer's page in trouble is plain text of any length.
+void CheckCiphertextLength(std::size_t ALength, int AStatus, const std::string& AWhere)
 {
-  if (ALength % cAESBlockSize != 0)
+  if (IsXDataResultStatus(AStatus) && ALength % cAESBlockSize != 0)
     throw EXDataResponseException(AWhere + " could not be decrypted: its length of " + std::to_string(ALength) +
                                   " bytes is not a multiple of the AES block size (" + std::to_string(cAESBlockSize) +
                                   " bytes)");
@@ -107,11 +109,12 @@ THttpResponseProc GetOnResponseReceived()
   return [](THttpRequest& ARequest, std::unique_ptr<THttpResponse>& AResponse) {
     if (EncryptionMarkerMatches(AResponse->Headers().Get(cEncryptionHeader), GetEncryptionHeaderToken()))
       return;
-    const std::string lWhere = "XData response from " + RedactUrl(ARequest.Uri()) + " (status " +
-                               std::to_string(AResponse->StatusCode()) + ")";
+    const int lStatus = AResponse->StatusCode();
+    const std::string lWhere =
+        "XData response from " + RedactUrl(ARequest.Uri()) + " (status " + std::to_string(lStatus) + ")";
     // The key text is built when the decryption runs.
-    const TDecryptFunc lDecrypt = [lWhere](TBytes AData) {
-      CheckCiphertextLength(AData.size(), lWhere);
+    const TDecryptFunc lDecrypt = [lWhere, lStatus](TBytes AData) {
+      CheckCiphertextLength(AData.size(), lStatus, lWhere);
       return AESDecrypt(std::move(AData), GetXDataRecvKey(), 0);
     };
     AResponse = std::make_unique<TEncryptedHttpResponse>(AResponse, lDecrypt);

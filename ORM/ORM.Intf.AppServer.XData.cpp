@@ -33,7 +33,9 @@ private:
   TXDataOperationResult Invoke(const std::string& AOperation, const std::optional<nlohmann::json>& ABody,
                                const std::vector<std::string>& AOutNames)
   {
-    return FClient.InvokeOperation(TXDataServiceInfo<IAppServerBLZ>::InterfaceName, AOperation, ABody, AOutNames);
+    // "AError" is the server's error text for the user: read as the gate shows it, however long it is.
+    return FClient.InvokeOperation(TXDataServiceInfo<IAppServerBLZ>::InterfaceName, AOperation, ABody, AOutNames,
+                                   {"AError"});
   }
 
   TXDataClient& FClient;

@@ -13,9 +13,11 @@ class IAppServerBLZ : public IInvokable {
 public:
   static constexpr TGUID IID{0x9658661F, 0x50DB, 0x4235, {0x8B, 0x10, 0x58, 0x2F, 0x0F, 0x6A, 0xC9, 0x97}};
 
-  // POST: whether a bank-code update is available as of ADatum; the server's error text in AError.
+  // POST: whether a bank-code update is available as of ADatum; the server's error text in AError, as
+  // the gate for a peer's text shows it (platform/rtl/PeerText.h), and empty when the server sent none.
   virtual bool BLZUpdateVerfuegbar(TDateTime ADatum, std::string& AError) = 0;
-  // POST without a body: the bank-code file, its date in ADatum and the server's error text in AError.
+  // POST without a body: the bank-code file, its date in ADatum and the server's error text in AError,
+  // as above.
   virtual TBytes GetBLZDatei(TDateTime& ADatum, std::string& AError) = 0;
 };
 

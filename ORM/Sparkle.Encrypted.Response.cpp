@@ -62,6 +62,11 @@ TBytes TEncryptedHttpResponse::ContentAsBytes()
   return StreamToBytes(*FBytes);
 }
 
+std::span<const std::uint8_t> TEncryptedHttpResponse::ContentView()
+{
+  return {FBytes->Memory(), static_cast<std::size_t>(FBytes->Size())};
+}
+
 TStream& TEncryptedHttpResponse::ContentAsStream()
 {
   return *FBytes;
@@ -70,4 +75,9 @@ TStream& TEncryptedHttpResponse::ContentAsStream()
 std::string TEncryptedHttpResponse::GetContentAsString()
 {
   return THttpResponse::GetContentAsString();
+}
+
+const TPeerTextGate& TEncryptedHttpResponse::PeerTextGate()
+{
+  return FOrig->PeerTextGate();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // An HTTP response that stands in for one whose body arrived encrypted: it decrypts the body once, at
 // construction, and serves the plaintext from then on; status, reason, content type and encoding, the
-// chunked flag and the headers come from the received response, which it owns.
+// chunked flag, the headers and the gate for the peer's texts come from the received response, which it
+// owns.
 
 #include "platform/rtl/Classes.h"
 #include "platform/sparkle/HttpResponse.h"
@@ -26,9 +27,11 @@ public:
   std::string StatusReason() override;
   bool Chunked() override;
   TBytes ContentAsBytes() override;
+  std::span<const std::uint8_t> ContentView() override;
   // The decrypted body itself; it stays the wrapper's.
   TStream& ContentAsStream() override;
   std::string GetContentAsString() override;
+  const TPeerTextGate& PeerTextGate() override;
 
 protected:
   std::unique_ptr<TStream> CreateContentStream() override;

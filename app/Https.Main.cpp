@@ -10,8 +10,6 @@
 #include "RTL/RTL.Func.System.h"
 #include "app/Https.Main.Resource.h"
 #include "platform/rtl/DateUtils.h"
-#include "platform/rtl/PeerText.h"
-#include "platform/rtl/ProxyCredentials.h"
 #include "platform/vcl/Anchors.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/BusyScope.h"
@@ -167,9 +165,8 @@ void TfrmMain::btTestenClick()
       TestRemObjects(*lTestCall.ChannelKind, lTestCall.ServerIndex, lProxyDesc, lErrors[lCall]);
     else
       TestXData(lURL, lProxyDesc, lErrors[lCall]);
-    // The stacks hide the proxy password in their own errors; a server's exception message reaches the line
-    // through none of them.
-    lAdd(OutcomeLine(HideProxyCredentials(lErrors[lCall], lProxyDesc.User, lProxyDesc.Password)));
+    // Every text of a peer's in it has passed the gate of the stack that received it (PeerText.h).
+    lAdd(OutcomeLine(lErrors[lCall]));
     lAdd(QString());
   }
 
@@ -211,15 +208,8 @@ void TfrmMain::TestXData(const std::string& AURL, const TProxyDesc& AProxyDesc, 
     const TDateTime lDatum = Now();
     // Declared after the client, so it is released before the client is freed.
     const std::shared_ptr<IAppServerBLZ> lService = lClient->Service<IAppServerBLZ>();
-    // The server's error text is the call's; the box shows at most 2,000 of its characters, so that no
-    // answer can hold up the window, and a text that shows nothing still fails the call.
-    std::string lServerError;
-    lService->BLZUpdateVerfuegbar(lDatum, lServerError);
-    if (!lServerError.empty()) {
-      AError = PeerText(HideProxyCredentials(lServerError, AProxyDesc.User, AProxyDesc.Password));
-      if (AError.empty())
-        AError = SUnbekannterFehler;
-    }
+    // The server's error text is the call's, as the gate of the XData client shows it.
+    lService->BLZUpdateVerfuegbar(lDatum, AError);
   } catch (const std::exception& E) {
     AError = ErrorTextOf(E);
   }

@@ -1,7 +1,5 @@
 #include "platform/curl/CurlHeaderSection.h"
 
-#include "platform/rtl/PeerText.h"
-#include "platform/rtl/ProxyCredentials.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
@@ -9,9 +7,6 @@
 #include <cstdlib>
 
 namespace {
-
-// A peer may send a reason of up to 100 KB and any bytes but LF; error texts show it on one line.
-constexpr std::size_t cReasonLength = 200;
 
 std::string_view Trim(std::string_view AText)
 {
@@ -44,10 +39,7 @@ bool IsBasicOnly(std::string_view AChallenge)
 
 } // namespace
 
-TCurlHeaderSection::TCurlHeaderSection(bool ATunnel, std::string AUser, std::string APassword)
-    : FTunnel(ATunnel), FUser(std::move(AUser)), FPassword(std::move(APassword))
-{
-}
+TCurlHeaderSection::TCurlHeaderSection(bool ATunnel, TPeerTextGate AGate) : FTunnel(ATunnel), FGate(std::move(AGate)) {}
 
 bool TCurlHeaderSection::Add(std::string_view ALine)
 {
@@ -82,10 +74,8 @@ void TCurlHeaderSection::StatusLine(std::string_view ALine)
   const auto lCode = ALine.find(' ');
   FStatus = lCode == std::string_view::npos ? 0 : std::atol(std::string(ALine.substr(lCode + 1, 3)).c_str());
   const auto lReason = lCode == std::string_view::npos ? lCode : ALine.find(' ', lCode + 1);
-  FReason = lReason == std::string_view::npos
-                ? std::string()
-                : PeerText(HideProxyCredentials(std::string(ALine.substr(lReason + 1)), FUser, FPassword),
-                           cReasonLength, TPeerTextLines::Join);
+  // A peer may send a reason of up to the section's limit and any bytes but LF.
+  FReason = lReason == std::string_view::npos ? std::string() : FGate.Line(ALine.substr(lReason + 1));
 }
 
 void TCurlHeaderSection::HeaderLine(std::string_view ALine)

@@ -4,6 +4,8 @@
 // not their sum (trailers not at all), so every byte counts toward one limit here. The section keeps
 // the headers of the latest block only, and knows whose lines they are: a proxy's until its tunnel opens.
 
+#include "platform/rtl/PeerText.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -17,9 +19,9 @@ public:
   static constexpr std::size_t cLimit = 256 * 1024;
 
   TCurlHeaderSection() = default;
-  // ATunnel: the request goes through a proxy by CONNECT, whose answers come first. AUser and APassword
-  // are the proxy credentials, which a reason must never show.
-  TCurlHeaderSection(bool ATunnel, std::string AUser, std::string APassword);
+  // ATunnel: the request goes through a proxy by CONNECT, whose answers come first. AGate shows the
+  // reasons: it hides the proxy credentials that the request sent.
+  TCurlHeaderSection(bool ATunnel, TPeerTextGate AGate);
 
   // One line as libcurl hands it over, line break included. False once the section has grown past its
   // limit, for this line and every one after.
@@ -30,7 +32,7 @@ public:
   bool AtProxy() const { return FTunnel && !FTunnelOpen; }
   // No answer's head is complete yet: a proxy's or a server's, after any interim answers.
   bool InHead() const { return FInHead; }
-  // The reason of the last status line: on one line, cut short, without the proxy credentials.
+  // The reason of the last status line, as a line of the gate.
   const std::string& Reason() const { return FReason; }
   // Of the latest block, in order; trailers join the answer's headers.
   THeaderList& Headers() { return FHeaders; }
@@ -43,8 +45,7 @@ private:
   void EndOfBlock();
 
   bool FTunnel = false;
-  std::string FUser;
-  std::string FPassword;
+  TPeerTextGate FGate;
   std::size_t FBytes = 0;
   bool FTooLarge = false;
   bool FTunnelOpen = false;

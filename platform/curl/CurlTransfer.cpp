@@ -1,6 +1,5 @@
 #include "platform/curl/CurlTransfer.h"
 #include "platform/rtl/PeerText.h"
-#include "platform/rtl/ProxyCredentials.h"
 #include "platform/rtl/SysUtils.h"
 
 #include "platform/curl/CaStore.h"
@@ -30,7 +29,7 @@ void CheckHeader(const std::string& AUrl, const std::string& AName, const std::s
   if (AName.find_first_of(cBreaks) == std::string::npos && AValue.find_first_of(cBreaks) == std::string::npos)
     return;
   throw ECurlError(CURLE_BAD_FUNCTION_ARGUMENT, "Request to " + RedactUrl(AUrl) + " not sent: its header \"" +
-                                                    PeerText(AName, 200, TPeerTextLines::Join) +
+                                                    TPeerTextGate().Line(AName) +
                                                     "\" holds a line break or a null character");
 }
 
@@ -138,13 +137,14 @@ TCurlResponse TCurlTransfer::Perform()
   FResponse.StatusCode = lStatus;
   FResponse.StatusReason = FSection.Reason();
   FResponse.Headers = std::move(FSection.Headers());
+  FResponse.Gate = FGate;
   return std::move(FResponse);
 }
 
 CURLcode TCurlTransfer::Run()
 {
   FResponse = TCurlResponse{};
-  FSection = TCurlHeaderSection(IsTunnel(FProxy, FUrl), FCredentials.User, FCredentials.Password);
+  FSection = TCurlHeaderSection(IsTunnel(FProxy, FUrl), FGate);
   FChunkLines = TCurlChunkLines{};
   FTooLarge = false;
   FChunkLineTooLong = false;
@@ -230,7 +230,10 @@ void TCurlTransfer::ConfigureProxy()
   CURL* lHandle = FHandle.Get();
   const bool lCredentials = !FProxy.User.empty() || !FProxy.Password.empty();
   // Those of a proxy variable's URL go out too when none are given apart.
-  FCredentials = lCredentials ? TUrlCredentials{FProxy.User, FProxy.Password} : UrlCredentials(FProxy.Url);
+  const TUrlCredentials lSent =
+      lCredentials ? TUrlCredentials{FProxy.User, FProxy.Password} : UrlCredentials(FProxy.Url);
+  const bool lSends = !FProxy.Url.empty() && (!lSent.User.empty() || !lSent.Password.empty());
+  FGate = lSends ? TPeerTextGate(lSent.User, lSent.Password) : TPeerTextGate();
   // curl would let credentials in the URL win over the ones given apart.
   const std::string lUrl = lCredentials && !FProxy.Url.empty() ? RedactUrl(FProxy.Url) : FProxy.Url;
   Set(lHandle, CURLOPT_PROXY, lUrl.c_str());
@@ -251,9 +254,9 @@ void TCurlTransfer::Fail(CURLcode ACode, long ARequestStatus)
   lFailure.Proxy = FProxy.Url.empty() ? std::string() : UrlHostPort(FProxy.Url);
   lFailure.Tunnel = IsTunnel(FProxy, FUrl);
   const std::string lDetail = ReplaceAll(ReplaceAll(FErrorBuffer, FProxy.Url, lFailure.Proxy), FUrl, lFailure.Url);
-  // curl's text may quote the peer.
-  lFailure.Detail = PeerText(HideProxyCredentials(lDetail, FCredentials.User, FCredentials.Password), cPeerTextLength,
-                             TPeerTextLines::Join);
+  // curl's own words name hosts and ports, which no hiding may touch, and may quote a server's certificate:
+  // cleaned as a peer's text, but with nothing to hide. The error buffer bounds its length.
+  lFailure.Detail = TPeerTextGate().Text(lDetail);
   Curl().EasyGetinfo(FHandle.Get(), CURLINFO_HTTP_CONNECTCODE, &lFailure.ConnectStatus);
   long lOsError = 0;
   Curl().EasyGetinfo(FHandle.Get(), CURLINFO_OS_ERRNO, &lOsError);
@@ -292,7 +295,7 @@ void TCurlTransfer::FindLimit(TCurlFailure& AFailure)
     AFailure.LimitBytes = FMaxResponseSize;
   } else if (lWriteRefused && !AFailure.AtProxy) {
     // Every write that we refuse has set a flag above: this one curl's decoder refused.
-    AFailure.TrailingEncoding = PeerText(HeaderOf(FSection.Headers(), "Content-Encoding"), 40, TPeerTextLines::Join);
+    AFailure.TrailingEncoding = FGate.Line(HeaderOf(FSection.Headers(), "Content-Encoding"));
   }
 }
 

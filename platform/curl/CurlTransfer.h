@@ -98,8 +98,8 @@ private:
   TBytes FBody;
   std::string FUserAgent;
   TCurlProxy FProxy;
-  TUrlCredentials FCredentials; // the proxy's, as sent: no text may show them
-  TCertStore FCertStore;        // as the request was given it, for a certificate error to explain
+  TPeerTextGate FGate;   // hides the proxy credentials as sent
+  TCertStore FCertStore; // as the request was given it, for a certificate error to explain
   TCurlTimeouts FTimeouts;
   std::int64_t FMaxResponseSize = cDefaultMaxResponseSize;
   std::function<void(const TTransferProgress&)> FOnProgress;

@@ -161,8 +161,10 @@ void TROBinMessage::ReadFromBytes(TBytes AMessage)
     std::string lMessage;
     FSerializer.ReadUnicodeString("ClassName", lClassName);
     FSerializer.ReadUnicodeString("Message", lMessage);
-    // A server's text may run to the message's limit; what is shown of it must not.
-    std::string lText = PeerText(lClassName, cPeerTextLength, TPeerTextLines::Join) + ": " + PeerText(lMessage);
+    // A server's text may run to the message's limit; what is shown of it must not. The channel that
+    // carried the answer shows it again through its own gate, which knows the credentials it sent.
+    const TPeerTextGate lGate;
+    std::string lText = lGate.Line(lClassName) + ": " + lGate.Text(lMessage);
     throw EROServerException(std::move(lClassName), std::move(lMessage), lText);
   }
 }

@@ -12,5 +12,5 @@ TROTransportResponse TROSynapseHTTPChannel::IntDispatch(const TBytes& ARequest, 
     FHTTP.Document().clear();
     throw EROTransportError(E.what());
   }
-  return {FHTTP.ResultCode(), FHTTP.ResponseHeader("Content-Type"), std::move(FHTTP.Document())};
+  return {FHTTP.ResultCode(), FHTTP.ResponseHeader("Content-Type"), std::move(FHTTP.Document()), FHTTP.PeerTextGate()};
 }

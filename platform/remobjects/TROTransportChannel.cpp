@@ -3,24 +3,15 @@
 #include "platform/remobjects/EROException.h"
 #include "platform/remobjects/TROEnvelope.h"
 
-#include "platform/rtl/PeerText.h"
-
 namespace {
-
-constexpr std::size_t cReasonLength = 200;
 
 // The start of a body that is no message, as one line: a server that could not open the envelope
 // says why in plain text.
-std::string Reason(const TBytes& ABody)
+std::string Reason(const TBytes& ABody, const TPeerTextGate& AGate)
 {
   if (ABody.empty())
     return "empty body";
-  const std::string lText = PeerText(std::string_view(reinterpret_cast<const char*>(ABody.data()), ABody.size()),
-                                     cReasonLength, TPeerTextLines::Join);
-  // Not "empty": a body of NUL bytes or blanks is there, it only holds no text to show.
-  if (lText.empty())
-    return "a body of " + std::to_string(ABody.size()) + " bytes without readable text";
-  return lText;
+  return AGate.Line(std::string_view(reinterpret_cast<const char*>(ABody.data()), ABody.size()));
 }
 
 } // namespace
@@ -87,8 +78,10 @@ void TROTransportChannel::Load(IROMessage& AMessage, TROTransportResponse ARespo
   try {
     AMessage.ReadFromBytes(std::move(lMessage));
   } catch (const EROServerException& E) {
+    // The message knows no credentials; the server's texts pass this answer's gate.
     throw EROServerException(E.ServerClassName(), E.ServerMessage(),
-                             "Server " + ServerName() + " reported " + E.what());
+                             "Server " + ServerName() + " reported " + AResponse.Gate.Line(E.ServerClassName()) + ": " +
+                                 AResponse.Gate.Text(E.ServerMessage()));
   } catch (const EROInvalidMessage& E) {
     throw EROInvalidMessage(std::string(E.what()) + " (answer of " + lWhere + ")");
   }
@@ -103,9 +96,9 @@ void TROTransportChannel::Load(IROMessage& AMessage, TROTransportResponse ARespo
 
 void TROTransportChannel::NoMessage(const TROTransportResponse& AResponse, const TBytes& ABody) const
 {
-  const std::string lType = PeerText(AResponse.ContentType, cReasonLength, TPeerTextLines::Join);
+  const std::string lType = AResponse.Gate.Line(AResponse.ContentType);
   const std::string lShownType = lType.empty() ? std::string() : " (" + lType + ")";
   throw EROTransportError("Server " + ServerName() + " answered HTTP " + std::to_string(AResponse.StatusCode) +
-                              lShownType + " without a RemObjects message: " + Reason(ABody),
+                              lShownType + " without a RemObjects message: " + Reason(ABody, AResponse.Gate),
                           AResponse.StatusCode);
 }

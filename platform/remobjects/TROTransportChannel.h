@@ -10,12 +10,14 @@
 //     4. the kind decides, not the status: an exception message raises the server's error
 //        (EROServerException) whatever the status; a response under a status other than 200, and a
 //        body that is no message, raise EROTransportError naming the status (and for a body that is
-//        no message, its content type and the first 200 characters of its text);
+//        no message, its content type and the start of its text); every text of the server's passes
+//        the response's gate (PeerText.h);
 //     5. a response under 200 is loaded into the message for reading.
 
 #include "platform/remobjects/IROMessage.h"
 #include "platform/remobjects/IROTransportChannel.h"
 
+#include "platform/rtl/PeerText.h"
 #include "platform/rtl/Types.h"
 
 #include <cstddef>
@@ -31,11 +33,13 @@ struct TROEncryption {
 };
 
 // What a transport received: the HTTP status (200 for a transport without statuses), the content
-// type as the server sent it (may be empty) and the body's bytes as they arrived.
+// type as the server sent it (may be empty) and the body's bytes as they arrived; and the gate for the
+// peer's texts, which hides the proxy credentials that the request sent.
 struct TROTransportResponse {
   int StatusCode = 0;
   std::string ContentType;
   TBytes Body;
+  TPeerTextGate Gate{};
 };
 
 class TROTransportChannel : public IROTransportChannel {

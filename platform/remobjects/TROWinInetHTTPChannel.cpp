@@ -24,7 +24,8 @@ TROTransportResponse TROWinInetHTTPChannel::IntDispatch(const TBytes& ARequest, 
     TCurlTransfer lTransfer("POST", TargetURL());
     Prepare(lTransfer, ARequest, AContentType);
     TCurlResponse lResponse = lTransfer.Perform();
-    return {static_cast<int>(lResponse.StatusCode), HeaderOf(lResponse, "Content-Type"), std::move(lResponse.Body)};
+    return {static_cast<int>(lResponse.StatusCode), HeaderOf(lResponse, "Content-Type"), std::move(lResponse.Body),
+            lResponse.Gate};
   } catch (const ECurlError& E) {
     throw EROTransportError(E.what());
   }

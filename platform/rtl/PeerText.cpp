@@ -1,66 +1,176 @@
 #include "platform/rtl/PeerText.h"
 
-#include "platform/rtl/Encoding.h"
+#include "platform/rtl/ProxyCredentials.h"
 #include "platform/rtl/Utf8.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
-// Characters that would break the line, or lay out what follows them other than it reads.
-bool IsBlanked(char16_t AUnit)
+constexpr std::string_view cHidden = "***";
+constexpr std::string_view cReplacement = "\xEF\xBF\xBD"; // U+FFFD, for ill-formed UTF-8
+
+bool IsBreak(char32_t ACodePoint)
 {
-  return AUnit < 0x20 || (AUnit >= 0x7F && AUnit <= 0x9F) || AUnit == 0x2028 || AUnit == 0x2029 || AUnit == 0x200E ||
-         AUnit == 0x200F || (AUnit >= 0x202A && AUnit <= 0x202E) || (AUnit >= 0x2066 && AUnit <= 0x2069);
+  return ACodePoint == U'\r' || ACodePoint == U'\n';
 }
 
-bool IsBlankOrBreak(char16_t AUnit)
+// Characters that would break the line, lay out what follows them other than it reads, or not show.
+bool IsBlanked(char32_t ACodePoint)
 {
-  return AUnit == u' ' || AUnit == u'\n';
-}
-
-// The characters of AText up to AUnits code units, cleaned; AUsed receives the bytes they took.
-std::u16string CleanPrefix(std::string_view AText, std::size_t AUnits, TPeerTextLines ALines, std::size_t& AUsed)
-{
-  const char16_t lBreak = ALines == TPeerTextLines::Keep ? u'\n' : u' ';
-  std::u16string lText;
-  std::size_t lPos = 0;
-  while (lPos < AText.size()) {
-    const std::size_t lLength = Utf8CharLength(AText, lPos);
-    const std::u16string lChar = Utf8ToUtf16(AText.substr(lPos, lLength));
-    if (lText.size() + lChar.size() > AUnits)
-      break;
-    lPos += lLength;
-    const char16_t lUnit = lChar.size() == 1 ? lChar[0] : u'\0';
-    if (lUnit == u'\r' && lPos < AText.size() && AText[lPos] == '\n')
-      continue; // CR LF is one break: the LF makes it
-    if (lUnit == u'\r' || lUnit == u'\n')
-      lText += lBreak;
-    else if (lChar.size() == 1 && IsBlanked(lUnit))
-      lText += u' ';
-    else
-      lText += lChar;
+  if (ACodePoint < 0x80)
+    return ACodePoint < 0x20 || ACodePoint == 0x7F || ACodePoint == U' ';
+  switch (u_charType(static_cast<UChar32>(ACodePoint))) {
+  case U_CONTROL_CHAR:
+  case U_FORMAT_CHAR:
+  case U_LINE_SEPARATOR:
+  case U_PARAGRAPH_SEPARATOR: return true;
+  default: return false;
   }
-  AUsed = lPos;
-  return lText;
+}
+
+// The text as it is shown, built piece by piece: blanks and breaks wait until something visible
+// follows them, so that none stands at either end, and runs of breaks are one.
+class TShownText {
+public:
+  TShownText(std::size_t AUnits, bool AKeepLines) : FUnits(AUnits), FKeepLines(AKeepLines) {}
+
+  void Blank(std::size_t AFrom)
+  {
+    Wait(AFrom);
+    ++FBlanks;
+  }
+
+  void Break(std::size_t AFrom)
+  {
+    if (!FKeepLines)
+      return Blank(AFrom);
+    Wait(AFrom);
+    // Blanks at a line's end go; the next line's own indentation stays.
+    FBlanks = 0;
+    FBreak = true;
+  }
+
+  // False when APiece no longer fits: ARest receives where the text was cut.
+  bool Visible(std::string_view APiece, std::size_t AUnits, std::size_t AFrom, std::size_t& ARest)
+  {
+    const bool lFirst = FText.empty();
+    const std::size_t lBreak = FBreak && !lFirst ? 1 + cPeerTextIndent.size() : 0;
+    const std::size_t lBlanks = lFirst ? 0 : FBlanks;
+    if (FUsed + lBreak + lBlanks + AUnits > FUnits) {
+      ARest = FWaitingFrom.value_or(AFrom);
+      return false;
+    }
+    if (lBreak != 0)
+      FText.append("\n").append(cPeerTextIndent);
+    FText.append(lBlanks, ' ');
+    FText.append(APiece);
+    FUsed += lBreak + lBlanks + AUnits;
+    FBlanks = 0;
+    FBreak = false;
+    FWaitingFrom.reset();
+    return true;
+  }
+
+  const std::string& Text() const { return FText; }
+  // Where the blanks and breaks that wait for something visible began.
+  const std::optional<std::size_t>& WaitingFrom() const { return FWaitingFrom; }
+
+private:
+  void Wait(std::size_t AFrom)
+  {
+    if (!FWaitingFrom)
+      FWaitingFrom = AFrom;
+  }
+
+  std::size_t FUnits;
+  bool FKeepLines;
+  std::string FText;
+  std::size_t FUsed = 0;
+  std::size_t FBlanks = 0;
+  bool FBreak = false;
+  std::optional<std::size_t> FWaitingFrom; // where the waiting blanks and breaks began
+};
+
+std::string Characters(std::size_t ACount, std::string_view AWhich)
+{
+  return std::to_string(ACount) + std::string(AWhich) + (ACount == 1 ? " character" : " characters");
 }
 
 } // namespace
 
-std::string PeerText(std::string_view AText, std::size_t AUnits, TPeerTextLines ALines)
+TPeerTextGate::TPeerTextGate(const std::string& AUser, const std::string& APassword)
+    : FToken(BasicCredentials(AUser, APassword).substr(6)), FPassword(APassword)
 {
-  // Leading blanks and breaks do not count against the units.
-  std::size_t lLead = 0;
-  while (lLead < AText.size() && static_cast<unsigned char>(AText[lLead]) <= 0x20)
-    ++lLead;
-  AText.remove_prefix(lLead);
-  std::size_t lUsed = 0;
-  std::u16string lText = CleanPrefix(AText, AUnits, ALines, lUsed);
-  const std::size_t lFirst = lText.find_first_not_of(u" \n");
-  lText.erase(0, lFirst == std::u16string::npos ? lText.size() : lFirst);
-  while (!lText.empty() && IsBlankOrBreak(lText.back()))
-    lText.pop_back();
-  std::string lResult = Utf16ToUtf8(lText);
-  const std::string_view lRest = AText.substr(lUsed);
-  if (lRest.find_first_not_of(" \t\r\n") == std::string_view::npos)
-    return lResult;
-  return lResult + " \xE2\x80\xA6 (" + std::to_string(Utf16Length(lRest)) + " more characters)";
+}
+
+std::string TPeerTextGate::Text(std::string_view APeerText) const
+{
+  return Shown(APeerText, cPeerTextLength, true, std::nullopt);
+}
+
+std::string TPeerTextGate::Line(std::string_view APeerText) const
+{
+  return Shown(APeerText, cPeerLineLength, false, std::nullopt);
+}
+
+std::string TPeerTextGate::Text(std::string_view AStart, std::size_t AUnitsAfter) const
+{
+  return Shown(AStart, cPeerTextLength, true, AUnitsAfter);
+}
+
+std::string TPeerTextGate::Line(std::string_view AStart, std::size_t AUnitsAfter) const
+{
+  return Shown(AStart, cPeerLineLength, false, AUnitsAfter);
+}
+
+std::string TPeerTextGate::Shown(std::string_view APeerText, std::size_t AUnits, bool AKeepLines,
+                                 std::optional<std::size_t> AUnitsAfter) const
+{
+  // Of a text's start, the last bytes may begin a password or token that runs on past it.
+  const std::size_t lMargin = AUnitsAfter ? std::max(FToken.size(), FPassword.size()) : 0;
+  const std::size_t lEnd = APeerText.size() - std::min(lMargin, APeerText.size());
+  TCredentialRuns lRuns(APeerText, FToken, FPassword);
+  std::optional<TTextRun> lRun = lRuns.Next();
+  TShownText lShown(AUnits, AKeepLines);
+  std::optional<std::size_t> lRest;
+  std::size_t lPos = 0;
+  while (lPos < lEnd && !lRest) {
+    std::size_t lCut = 0;
+    if (lRun && lRun->Begin == lPos) {
+      if (!lShown.Visible(cHidden, cHidden.size(), lPos, lCut))
+        lRest = lCut;
+      lPos = lRun->End;
+      lRun = lRuns.Next();
+      continue;
+    }
+    TUtf8Char lChar = Utf8CharAt(APeerText, lPos);
+    // A run never begins inside a character, but ill-formed text may make it seem so.
+    if (lRun && lPos + lChar.Length > lRun->Begin)
+      lChar = {0xFFFD, lRun->Begin - lPos};
+    const std::size_t lFrom = lPos;
+    lPos += lChar.Length;
+    if (lChar.CodePoint == U'\r' && lPos < APeerText.size() && APeerText[lPos] == '\n')
+      continue; // CR LF is one break: the LF makes it
+    if (IsBreak(lChar.CodePoint))
+      lShown.Break(lFrom);
+    else if (IsBlanked(lChar.CodePoint))
+      lShown.Blank(lFrom);
+    else if (!lShown.Visible(lChar.CodePoint == 0xFFFD ? cReplacement : APeerText.substr(lFrom, lChar.Length),
+                             Utf16Units(lChar.CodePoint), lFrom, lCut))
+      lRest = lCut;
+  }
+  const std::size_t lAfter = AUnitsAfter.value_or(0);
+  if (!lRest && (lAfter > 0 || lPos < APeerText.size()) && AUnitsAfter)
+    lRest = lShown.WaitingFrom().value_or(std::min(lPos, APeerText.size()));
+  if (lRest) {
+    const std::string lCount = Characters(Utf16Length(APeerText.substr(*lRest)) + lAfter, " more");
+    return lShown.Text().empty() ? "\xE2\x80\xA6 (" + lCount + ")" : lShown.Text() + " \xE2\x80\xA6 (" + lCount + ")";
+  }
+  if (lShown.Text().empty() && !APeerText.empty())
+    return "(" + Characters(Utf16Length(APeerText), "") + " without readable text)";
+  return lShown.Text();
 }

@@ -1,26 +1,57 @@
 #pragma once
-// Text that a peer wrote (a server's exception message, an "AError", an error object's code and
-// message, a status reason, the start of a body), made fit for an error message or the result box.
-// Every path that shows a peer's text goes through here: no answer can freeze the window with its
-// length, and no character can make a line read other than it is.
+// The one gate for text that a peer wrote (a server's exception message, an "AError", an error
+// object's code and message, a status reason, a content type or coding, the start of a body) on its
+// way into an error message or the result box. In this order it hides the proxy credentials that the
+// call sent, cuts the text short, and blanks what would not read as it stands: no answer can freeze the
+// window with its length, give away the password, or put a line into the box that passes for one of the
+// program's own. The program's own words, URLs, hosts, ports and statuses never pass through it.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
-// What an error message or a line of the result box takes of one peer text.
+// What an error message or the result box shows of one peer text, in UTF-16 code units (as the
+// run-time library counts them): a text of several lines, and a text on one line.
 constexpr std::size_t cPeerTextLength = 2000;
+constexpr std::size_t cPeerLineLength = 200;
 
-enum class TPeerTextLines {
-  Keep, // line breaks (CR LF, CR, LF) become "\n": an error text may span several lines
-  Join  // line breaks become blanks: a status reason, a one-line detail
+// Put before each further line of a peer's text: it reads as part of the outcome above it.
+constexpr std::string_view cPeerTextIndent = "    ";
+
+class TPeerTextGate {
+public:
+  // For a call that sent no proxy credentials: nothing to hide.
+  TPeerTextGate() = default;
+  // For a call that sent these proxy credentials (Basic, or any scheme that shows the proxy the password).
+  TPeerTextGate(const std::string& AUser, const std::string& APassword);
+
+  // A text that may span several lines: line breaks (CR LF, CR, LF) stay breaks, each further line
+  // indented by cPeerTextIndent; blank lines, and blanks at the ends of lines, are dropped.
+  std::string Text(std::string_view APeerText) const;
+  // A text on one line: line breaks become blanks.
+  std::string Line(std::string_view APeerText) const;
+  // The same for a text of which only the start is at hand (a reader kept no more of a long one):
+  // AStart, then AUnitsAfter UTF-16 code units. Nothing is shown that a password or token running past
+  // the start could be part of.
+  std::string Text(std::string_view AStart, std::size_t AUnitsAfter) const;
+  std::string Line(std::string_view AStart, std::size_t AUnitsAfter) const;
+
+private:
+  // AUnitsAfter: none when APeerText is the whole text.
+  std::string Shown(std::string_view APeerText, std::size_t AUnits, bool AKeepLines,
+                    std::optional<std::size_t> AUnitsAfter) const;
+
+  std::string FToken; // the base64 of "user:password"; empty when nothing was sent
+  std::string FPassword;
 };
 
-// At most AUnits characters of AText (UTF-16 code units, as the run-time library counts them; a
-// character is never cut), without blanks or line breaks at either end; when the text was cut,
-// " … (N more characters)" follows, N counting what was left out. Every control character (C0, DEL,
-// C1) but the line breaks, the line and paragraph separators and the bidirectional formatting
-// characters become blanks; ill-formed UTF-8 becomes U+FFFD. Reads no more of AText than it shows,
-// apart from counting the rest.
-std::string PeerText(std::string_view AText, std::size_t AUnits = cPeerTextLength,
-                     TPeerTextLines ALines = TPeerTextLines::Keep);
+// What a text looks like after the gate:
+// - the Basic token and the password are "***" (ProxyCredentials.h says where the password counts);
+// - at most the length's units of the text are shown, a character or a "***" never cut; when the text was
+//   cut, " … (N more characters)" follows, N counting the characters of the peer's text left out;
+// - control and format characters (Unicode Cc and Cf: C0, DEL, C1, the bidirectional marks, embeddings,
+//   overrides and isolates, zero-width characters, the byte-order mark) and the line and paragraph
+//   separators are blanks; ill-formed UTF-8 is U+FFFD; blanks and breaks at either end are dropped;
+// - a text that is not empty but shows nothing reads "(N characters without readable text)".
+// Its work is linear in the text's length, whatever the password.

@@ -1,14 +1,15 @@
 #include "platform/rtl/ProxyCredentials.h"
 
-#include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Utf8.h"
 
 #include <openssl/evp.h>
 
-#include <vector>
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
-
-constexpr const char* cHidden = "***";
 
 std::string Base64(const std::string& AText)
 {
@@ -18,6 +19,49 @@ std::string Base64(const std::string& AText)
   return std::string(reinterpret_cast<const char*>(lEncoded.data()), static_cast<std::size_t>(lLength));
 }
 
+std::size_t Characters(std::string_view AText)
+{
+  std::size_t lCount = 0;
+  for (std::size_t lPos = 0; lPos < AText.size(); lPos += Utf8CharLength(AText, lPos))
+    ++lCount;
+  return lCount;
+}
+
+bool IsAsciiLetterOrDigit(char AByte)
+{
+  const auto lByte = static_cast<unsigned char>(AByte);
+  return static_cast<unsigned char>((lByte | 0x20) - 'a') < 26 || static_cast<unsigned char>(lByte - '0') < 10;
+}
+
+bool IsLetterOrDigit(const TUtf8Char& AChar)
+{
+  if (AChar.CodePoint < 0x80)
+    return IsAsciiLetterOrDigit(static_cast<char>(AChar.CodePoint));
+  return u_isalnum(static_cast<UChar32>(AChar.CodePoint));
+}
+
+// The first byte at or after APos that is no ASCII letter or digit: where a word may end. Blocks of a
+// fixed size without a branch inside let the compiler compare many bytes at once: a text of 4 M letters
+// takes 0.3 ms instead of 2.5 ms (scripts/bench, the peer text gate).
+std::size_t NextNonWordByte(std::string_view AText, std::size_t APos)
+{
+  constexpr std::size_t cBlock = 32;
+  for (; APos + cBlock <= AText.size(); APos += cBlock) {
+    unsigned char lOther = 0;
+    for (std::size_t lIndex = 0; lIndex < cBlock; ++lIndex) {
+      const auto lByte = static_cast<unsigned char>(AText[APos + lIndex]);
+      const bool lLetter = static_cast<unsigned char>((lByte | 0x20) - 'a') < 26;
+      const bool lDigit = static_cast<unsigned char>(lByte - '0') < 10;
+      lOther |= static_cast<unsigned char>(!(lLetter | lDigit));
+    }
+    if (lOther != 0)
+      break;
+  }
+  while (APos < AText.size() && IsAsciiLetterOrDigit(AText[APos]))
+    ++APos;
+  return APos;
+}
+
 } // namespace
 
 std::string BasicCredentials(const std::string& AUser, const std::string& APassword)
@@ -25,10 +69,112 @@ std::string BasicCredentials(const std::string& AUser, const std::string& APassw
   return "Basic " + Base64(AUser + ":" + APassword);
 }
 
-std::string HideProxyCredentials(std::string AText, const std::string& AUser, const std::string& APassword)
+TPatternOccurrences::TPatternOccurrences(std::string_view AText, std::string_view APattern, bool AWholeWord)
+    : FText(AText), FPattern(APattern), FWholeWord(AWholeWord), FFallback(APattern.size(), 0)
 {
-  if (AUser.empty() && APassword.empty())
-    return AText;
-  // The token first: hiding the password inside it first would leave the rest of the token.
-  return ReplaceAll(ReplaceAll(std::move(AText), Base64(AUser + ":" + APassword), cHidden), APassword, cHidden);
+  for (std::size_t lPos = 1, lBorder = 0; lPos < FPattern.size(); ++lPos) {
+    while (lBorder > 0 && FPattern[lPos] != FPattern[lBorder])
+      lBorder = FFallback[lBorder - 1];
+    if (FPattern[lPos] == FPattern[lBorder])
+      ++lBorder;
+    FFallback[lPos] = lBorder;
+  }
+}
+
+std::optional<TTextRun> TPatternOccurrences::Next()
+{
+  if (FPattern.empty())
+    return std::nullopt;
+  return FWholeWord ? NextWholeWord() : NextAnywhere();
+}
+
+std::optional<TTextRun> TPatternOccurrences::NextAnywhere()
+{
+  while (FPos < FText.size()) {
+    if (FState == 0) {
+      // Nothing begun: no occurrence starts before the next copy of the pattern's first byte.
+      const void* lFound = std::memchr(FText.data() + FPos, FPattern[0], FText.size() - FPos);
+      if (!lFound)
+        break;
+      FPos = static_cast<std::size_t>(static_cast<const char*>(lFound) - FText.data());
+    }
+    const char lByte = FText[FPos++];
+    while (FState > 0 && FPattern[FState] != lByte)
+      FState = FFallback[FState - 1];
+    if (FPattern[FState] == lByte)
+      ++FState;
+    if (FState == FPattern.size()) {
+      FState = FFallback[FState - 1];
+      return TTextRun{FPos - FPattern.size(), FPos};
+    }
+  }
+  FPos = FText.size();
+  return std::nullopt;
+}
+
+// Candidates begin at the text's start and after each character that is no letter or digit; each is
+// compared once, and a short password is a few bytes.
+std::optional<TTextRun> TPatternOccurrences::NextWholeWord()
+{
+  while (FPos < FText.size()) {
+    const std::size_t lBegin = FPos;
+    FPos = NextCandidate(lBegin);
+    if (StandsAlone(lBegin))
+      return TTextRun{lBegin, lBegin + FPattern.size()};
+  }
+  return std::nullopt;
+}
+
+std::size_t TPatternOccurrences::NextCandidate(std::size_t ACandidate) const
+{
+  std::size_t lPos = ACandidate;
+  while ((lPos = NextNonWordByte(FText, lPos)) < FText.size()) {
+    const TUtf8Char lChar = Utf8CharAt(FText, lPos);
+    lPos += lChar.Length;
+    if (!IsLetterOrDigit(lChar))
+      return lPos;
+  }
+  return FText.size();
+}
+
+bool TPatternOccurrences::StandsAlone(std::size_t ABegin) const
+{
+  if (FText.compare(ABegin, FPattern.size(), FPattern) != 0)
+    return false;
+  if (ABegin > 0 && IsLetterOrDigit(Utf8CharBefore(FText, ABegin)))
+    return false;
+  const std::size_t lEnd = ABegin + FPattern.size();
+  return lEnd == FText.size() || !IsLetterOrDigit(Utf8CharAt(FText, lEnd));
+}
+
+TCredentialRuns::TCredentialRuns(std::string_view AText, std::string_view AToken, std::string_view APassword)
+    : FToken(AText, AToken, false), FPassword(AText, APassword, Characters(APassword) < cWholeWordPasswordLength),
+      FNextToken(FToken.Next()), FNextPassword(FPassword.Next())
+{
+}
+
+std::optional<TTextRun>& TCredentialRuns::Earliest()
+{
+  if (!FNextToken || (FNextPassword && FNextPassword->Begin < FNextToken->Begin))
+    return FNextPassword;
+  return FNextToken;
+}
+
+TTextRun TCredentialRuns::Take(std::optional<TTextRun>& AOccurrence)
+{
+  const TTextRun lTaken = *AOccurrence;
+  AOccurrence = (&AOccurrence == &FNextToken ? FToken : FPassword).Next();
+  return lTaken;
+}
+
+std::optional<TTextRun> TCredentialRuns::Next()
+{
+  if (!Earliest())
+    return std::nullopt;
+  TTextRun lRun = Take(Earliest());
+  // Both patterns give their occurrences in text order: what begins within the run, or where it ends,
+  // joins it.
+  while (Earliest() && Earliest()->Begin <= lRun.End)
+    lRun.End = std::max(lRun.End, Take(Earliest()).End);
+  return lRun;
 }

@@ -1,5 +1,7 @@
 #include "platform/rtl/Utf8.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsContinuation(unsigned char AByte)
@@ -33,7 +35,7 @@ bool Matches(const TSequenceRule& ARule, std::string_view AText, std::size_t APo
   return true;
 }
 
-std::size_t Utf16Units(std::size_t AByteLength)
+std::size_t Utf16UnitsOfLength(std::size_t AByteLength)
 {
   return AByteLength == 4 ? 2 : 1;
 }
@@ -49,13 +51,66 @@ std::size_t Utf8CharLength(std::string_view AText, std::size_t APos)
   return 1;
 }
 
+TUtf8Char Utf8CharAt(std::string_view AText, std::size_t APos)
+{
+  const std::size_t lLength = Utf8CharLength(AText, APos);
+  const auto lLead = static_cast<unsigned char>(AText[APos]);
+  if (lLength == 1)
+    return {lLead < 0x80 ? char32_t(lLead) : char32_t(0xFFFD), 1};
+  // The lead byte's payload bits, then six of every continuation byte.
+  char32_t lCodePoint = lLead & (0x7F >> lLength);
+  for (std::size_t lIndex = 1; lIndex < lLength; ++lIndex)
+    lCodePoint = (lCodePoint << 6) | (static_cast<unsigned char>(AText[APos + lIndex]) & 0x3F);
+  return {lCodePoint, lLength};
+}
+
+TUtf8Char Utf8CharBefore(std::string_view AText, std::size_t APos)
+{
+  // A sequence is at most four bytes long: its lead lies at most three continuation bytes back.
+  std::size_t lLead = APos - 1;
+  while (lLead > 0 && APos - lLead < 4 && IsContinuation(static_cast<unsigned char>(AText[lLead])))
+    --lLead;
+  const TUtf8Char lChar = Utf8CharAt(AText, lLead);
+  return lLead + lChar.Length == APos ? lChar : TUtf8Char{0xFFFD, 1};
+}
+
+std::size_t Utf16Units(char32_t ACodePoint)
+{
+  return ACodePoint > 0xFFFF ? 2 : 1;
+}
+
+constexpr std::size_t cAsciiBlock = 32;
+
+// The length of the longest run of whole ASCII blocks at APos. A fixed size without a branch inside lets
+// the compiler test many bytes at once: the rest of a 4 M character peer text is counted in 0.2 ms
+// instead of 6 ms (scripts/bench, the peer text gate).
+std::size_t AsciiBlocks(std::string_view AText, std::size_t APos)
+{
+  const std::size_t lStart = APos;
+  for (; APos + cAsciiBlock <= AText.size(); APos += cAsciiBlock) {
+    unsigned char lBits = 0;
+    for (std::size_t lIndex = 0; lIndex < cAsciiBlock; ++lIndex)
+      lBits |= static_cast<unsigned char>(AText[APos + lIndex]);
+    if (lBits >= 0x80)
+      break;
+  }
+  return APos - lStart;
+}
+
 std::size_t Utf16Length(std::string_view AText)
 {
   std::size_t lUnits = 0;
-  for (std::size_t lPos = 0; lPos < AText.size();) {
-    const std::size_t lLength = Utf8CharLength(AText, lPos);
-    lUnits += Utf16Units(lLength);
-    lPos += lLength;
+  std::size_t lPos = 0;
+  while (lPos < AText.size()) {
+    const std::size_t lAscii = AsciiBlocks(AText, lPos);
+    lUnits += lAscii;
+    lPos += lAscii;
+    // A block that is not all ASCII, character by character.
+    for (const std::size_t lEnd = std::min(AText.size(), lPos + cAsciiBlock); lPos < lEnd;) {
+      const std::size_t lLength = Utf8CharLength(AText, lPos);
+      lUnits += Utf16UnitsOfLength(lLength);
+      lPos += lLength;
+    }
   }
   return lUnits;
 }
@@ -66,9 +121,9 @@ std::string_view Utf16Prefix(std::string_view AText, std::size_t AUnits)
   std::size_t lPos = 0;
   while (lPos < AText.size()) {
     const std::size_t lLength = Utf8CharLength(AText, lPos);
-    if (lUnits + Utf16Units(lLength) > AUnits)
+    if (lUnits + Utf16UnitsOfLength(lLength) > AUnits)
       break;
-    lUnits += Utf16Units(lLength);
+    lUnits += Utf16UnitsOfLength(lLength);
     lPos += lLength;
   }
   return AText.substr(0, lPos);

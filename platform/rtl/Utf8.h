@@ -5,8 +5,22 @@
 #include <cstddef>
 #include <string_view>
 
+struct TUtf8Char {
+  char32_t CodePoint; // U+FFFD for a byte that starts no valid sequence
+  std::size_t Length; // in bytes
+};
+
 // The length in bytes of the character at APos (APos < AText.size()).
 std::size_t Utf8CharLength(std::string_view AText, std::size_t APos);
+
+// The character at APos (APos < AText.size()).
+TUtf8Char Utf8CharAt(std::string_view AText, std::size_t APos);
+
+// The character that ends where APos begins (0 < APos <= AText.size()).
+TUtf8Char Utf8CharBefore(std::string_view AText, std::size_t APos);
+
+// 2 for a character beyond the Basic Multilingual Plane, else 1.
+std::size_t Utf16Units(char32_t ACodePoint);
 
 std::size_t Utf16Length(std::string_view AText);
 

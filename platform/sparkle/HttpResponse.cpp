@@ -83,3 +83,16 @@ std::string THttpResponse::GetContentAsString()
 {
   return DecodeUtf8(ContentAsBytes());
 }
+
+const TPeerTextGate& THttpResponse::PeerTextGate()
+{
+  static const TPeerTextGate lNothingSent;
+  return lNothingSent;
+}
+
+std::span<const std::uint8_t> THttpResponse::ContentView()
+{
+  if (!FContentCopy)
+    FContentCopy = ContentAsBytes();
+  return *FContentCopy;
+}

@@ -4,11 +4,14 @@
 // frees them with itself. Derived responses (an engine's, a wrapper's) give the eleven operations.
 
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/PeerText.h"
 #include "platform/rtl/Types.h"
 #include "platform/sparkle/HttpHeaders.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 
 class THttpResponse {
@@ -25,14 +28,21 @@ public:
   virtual std::string ContentType() = 0;
   virtual std::string ContentEncoding() = 0;
   virtual int StatusCode() = 0;
+  // As a line of PeerTextGate.
   virtual std::string StatusReason() = 0;
   virtual bool Chunked() = 0;
   // A new copy of the body on every call.
   virtual TBytes ContentAsBytes();
+  // The body itself, valid while the response lives: a reader of a large answer need not copy it. This
+  // base's keeps one copy.
+  virtual std::span<const std::uint8_t> ContentView();
   // The body as a stream that stays the response's: the base's content stream, made on first access.
   virtual TStream& ContentAsStream();
   // The body as text in the system's text encoding (UTF-8; invalid sequences become U+FFFD).
   virtual std::string GetContentAsString();
+  // The gate for the texts of the peer's that a caller shows: it hides the proxy credentials that the
+  // request sent. This base's hides nothing.
+  virtual const TPeerTextGate& PeerTextGate();
 
 protected:
   // Creates the content stream that the base then owns.
@@ -45,4 +55,5 @@ protected:
 private:
   std::unique_ptr<THttpHeaders> FHeaders;
   std::unique_ptr<TStream> FContentStream;
+  std::optional<TBytes> FContentCopy;
 };

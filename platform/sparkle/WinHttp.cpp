@@ -48,8 +48,7 @@ std::string HostPart(const std::string& AName)
   const std::string lHost = HostPart(AName);
   if (lHost.empty())
     Malformed("Proxy name is not a host with an optional port");
-  Malformed("Proxy name with host part \"" + PeerText(lHost, 200, TPeerTextLines::Join) +
-            "\" is not a host with an optional port");
+  Malformed("Proxy name with host part \"" + TPeerTextGate().Line(lHost) + "\" is not a host with an optional port");
 }
 
 // Splits "host:port" or "[v6]:port"; false when the text is neither.

@@ -15,6 +15,8 @@ public:
   std::string StatusReason() override;
   bool Chunked() override;
   TBytes ContentAsBytes() override;
+  std::span<const std::uint8_t> ContentView() override { return FReceived.Body; }
+  const TPeerTextGate& PeerTextGate() override { return FReceived.Gate; }
 
 protected:
   std::unique_ptr<TStream> CreateContentStream() override;

@@ -64,6 +64,7 @@ void THTTPSend::Clear()
   FDocument.clear();
   FResultCode = 0;
   FResultString.clear();
+  FGate = TPeerTextGate();
   FResponseHeaders.clear();
 }
 
@@ -71,6 +72,7 @@ void THTTPSend::HTTPMethod(const std::string& AMethod, const std::string& AURL)
 {
   FResultCode = 0;
   FResultString.clear();
+  FGate = TPeerTextGate();
   FResponseHeaders.clear();
   const TSynaClock::time_point lStart = TSynaClock::now();
   const TSynaRoute lRoute(AURL, FProxy);
@@ -154,7 +156,8 @@ TSynaConnection& THTTPSend::Connection(const TSynaRoute& ARoute, TSynaClock::tim
 void THTTPSend::Accept(const TSynaRoute& ARoute, TSynaConnection::TResponse AResponse)
 {
   FResultCode = static_cast<int>(AResponse.result_int());
-  FResultString = ARoute.PeerLine(std::string(AResponse.reason()));
+  FGate = ARoute.Gate();
+  FResultString = FGate.Line(std::string(AResponse.reason()));
   for (const auto& lField : AResponse)
     FResponseHeaders.emplace_back(std::string(lField.name_string()), std::string(lField.value()));
   if (!FKeepAlive || !AResponse.keep_alive() || !FConnection->Reusable())
@@ -164,7 +167,7 @@ void THTTPSend::Accept(const TSynaRoute& ARoute, TSynaConnection::TResponse ARes
     ARoute.ProxyRefused(FResultCode, std::string(AResponse.reason()));
   try {
     FDocument = DecodeContent(ResponseHeader("Content-Encoding"), std::move(AResponse.body()), FMaxResponseSize,
-                              [&ARoute](const std::string& AText) { return ARoute.PeerLine(AText); });
+                              [&ARoute](const std::string& AText) { return ARoute.Gate().Line(AText); });
   } catch (const ESynapseError& E) {
     ARoute.FailResponse(TSynaFailure::Content,
                         "with status " + std::to_string(FResultCode) + " could not be decoded: " + E.what());

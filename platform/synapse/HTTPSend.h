@@ -71,8 +71,10 @@ public:
   void HTTPMethod(const std::string& AMethod, const std::string& AURL);
 
   int ResultCode() const { return FResultCode; }
-  // The status reason as one line of at most 200 characters, without the proxy password or its token.
+  // The status reason as a line of the gate.
   const std::string& ResultString() const { return FResultString; }
+  // The gate for the last answer's texts: it hides the proxy credentials that its request sent.
+  const TPeerTextGate& PeerTextGate() const { return FGate; }
   const THTTPHeaderList& ResponseHeaders() const { return FResponseHeaders; }
   // The first value of a response header, its name compared without regard to case; empty when missing.
   std::string ResponseHeader(const std::string& AName) const;
@@ -97,6 +99,7 @@ private:
 
   int FResultCode = 0;
   std::string FResultString;
+  TPeerTextGate FGate;
   THTTPHeaderList FResponseHeaders;
 
   boost::asio::io_context FIo;

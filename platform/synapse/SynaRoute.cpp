@@ -1,16 +1,8 @@
 #include "platform/synapse/SynaRoute.h"
 
-#include "platform/rtl/PeerText.h"
 #include "platform/rtl/ProxyCredentials.h"
 
 #include <tuple>
-
-namespace {
-
-// A reason phrase or a header value may run to the end of the header section: a text takes its start only.
-constexpr std::size_t cPeerLineLength = 200;
-
-} // namespace
 
 TSynaRoute::TSynaRoute(const std::string& AUrl, const TSynaProxySettings& AProxy)
     : FTarget(ParseURL(AUrl)), FUrl(AUrl), FProxyHost(AProxy.Host)
@@ -23,15 +15,10 @@ TSynaRoute::TSynaRoute(const std::string& AUrl, const TSynaProxySettings& AProxy
   // never quotes it.
   if (!TryParsePort(AProxy.Port, FProxyPort))
     throw ESynapseError(TSynaFailure::Setup, "Proxy port of proxy " + AProxy.Host + " is not a number from 1 to 65535");
-  FProxyUser = AProxy.User;
-  FProxyPass = AProxy.Pass;
-  if (!AProxy.User.empty())
-    FProxyAuthorization = BasicCredentials(AProxy.User, AProxy.Pass);
-}
-
-std::string TSynaRoute::PeerLine(const std::string& AText) const
-{
-  return PeerText(HideProxyCredentials(AText, FProxyUser, FProxyPass), cPeerLineLength, TPeerTextLines::Join);
+  if (AProxy.User.empty())
+    return;
+  FProxyAuthorization = BasicCredentials(AProxy.User, AProxy.Pass);
+  FGate = TPeerTextGate(AProxy.User, AProxy.Pass);
 }
 
 std::string TSynaRoute::ProxyHostPort() const
@@ -79,7 +66,7 @@ void TSynaRoute::ProxyRefused(int AStatus, const std::string& AReason) const
 {
   const std::string lWhat = Tunnels() ? "CONNECT to " + FTarget.HostPort() : "the request to " + FUrl;
   std::string lText = "Proxy " + ProxyHostPort() + " refused " + lWhat + ": status " + std::to_string(AStatus);
-  const std::string lReason = PeerLine(AReason);
+  const std::string lReason = FGate.Line(AReason);
   if (!lReason.empty())
     lText += " " + lReason;
   throw ESynapseError(TSynaFailure::ProxyRefused, lText, AStatus);

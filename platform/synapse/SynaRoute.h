@@ -6,6 +6,8 @@
 #include "platform/synapse/ESynapseError.h"
 #include "platform/synapse/SynaUrl.h"
 
+#include "platform/rtl/PeerText.h"
+
 #include <cstdint>
 #include <string>
 
@@ -36,10 +38,9 @@ public:
   const std::string& ProxyAuthorization() const { return FProxyAuthorization; }
   // The request line's target: the path, or the absolute URL for plain HTTP through a proxy.
   std::string RequestTarget() const;
-  // A short text of the peer (a status reason, a content coding) fit for an error text or a result: the
-  // first 200 characters on one line, without the proxy password or its Basic token, which a proxy may
-  // echo.
-  std::string PeerLine(const std::string& AText) const;
+  // The gate for the peer's texts (a status reason, a content coding): it hides the credentials that
+  // this route sends, which a proxy may echo.
+  const TPeerTextGate& Gate() const { return FGate; }
   // True when a connection opened for this route can carry ARoute's request.
   bool SameConnection(const TSynaRoute& ARoute) const;
 
@@ -50,8 +51,7 @@ public:
   // "Response from <url>[ through proxy <p>] <detail>"
   [[noreturn]] void FailResponse(TSynaFailure AFailure, const std::string& ADetail) const;
   // "Proxy <p> refused CONNECT to <host:port>: status <n> <reason>", or for a plain HTTP request
-  // "Proxy <p> refused the request to <url>: status <n> <reason>"; the reason as
-  // PeerLine gives it.
+  // "Proxy <p> refused the request to <url>: status <n> <reason>"; the reason as a line of the gate.
   [[noreturn]] void ProxyRefused(int AStatus, const std::string& AReason) const;
 
 private:
@@ -61,7 +61,6 @@ private:
   std::string FUrl;
   std::string FProxyHost;
   std::uint16_t FProxyPort = 0;
-  std::string FProxyUser; // with a proxy only: the credentials that it may echo
-  std::string FProxyPass;
   std::string FProxyAuthorization;
+  TPeerTextGate FGate;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/xdata/XDataClientException.h"
+#include "platform/xdata/XDataInput.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,7 +43,12 @@ struct TFrame {
 
 class TAnswerSax final : public nlohmann::json_sax<nlohmann::json> {
 public:
-  explicit TAnswerSax(const std::vector<TXDataName>& ANames) : FPendingInside(&ANames) { FFrames.reserve(16); }
+  TAnswerSax(const std::vector<TXDataName>& ANames, const TPeerTextGate& AGate, std::span<const std::uint8_t> ABody,
+             const TXDataInputState& AInput)
+      : FPendingInside(&ANames), FGate(AGate), FBody(ABody), FInput(AInput)
+  {
+    FFrames.reserve(16);
+  }
 
   TXDataValue& Root() { return FRoot; }
   const std::string& Failure() const { return FFailure; }
@@ -63,8 +69,22 @@ public:
 
   bool string(string_t& AValue) override
   {
-    if (TXDataValue* lValue = Take(TXDataKind::String))
+    const TXDataString lKept = FPendingKept;
+    TXDataValue* lValue = Take(TXDataKind::String);
+    if (!lValue)
+      return true;
+    // Of a long literal the parser read only the start (XDataInput.h).
+    const std::optional<TXDataLongLiteral>& lLong = FInput.LastLong;
+    const std::size_t lAfter = lLong ? XDataLiteralUnits(lLong->Raw, lLong->Seen) : 0;
+    switch (lKept) {
+    case TXDataString::Whole:
+      if (lLong)
+        return WholeLiteral(*lLong, lValue->Text);
       lValue->Text = std::move(AValue);
+      break;
+    case TXDataString::PeerLine: lValue->Text = lLong ? FGate.Line(AValue, lAfter) : FGate.Line(AValue); break;
+    case TXDataString::PeerText: lValue->Text = lLong ? FGate.Text(AValue, lAfter) : FGate.Text(AValue); break;
+    }
     return true;
   }
 
@@ -80,8 +100,14 @@ public:
 
   bool key(string_t& AName) override
   {
-    FNameHashes.push_back(std::hash<std::string_view>{}(AName));
     FPending = nullptr;
+    // A long name is none that a call reads; it is told from others by all of its bytes.
+    if (const std::optional<TXDataLongLiteral>& lLong = FInput.LastLong) {
+      FNameHashes.push_back(std::hash<std::string_view>{}(
+          std::string_view(reinterpret_cast<const char*>(lLong->Raw.data()), lLong->Raw.size())));
+      return true;
+    }
+    FNameHashes.push_back(std::hash<std::string_view>{}(AName));
     for (TSlot& lSlot : FFrames.back().Slots) {
       if (AName == lSlot.Name->Name) {
         if (lSlot.Exact)
@@ -118,8 +144,9 @@ public:
   bool parse_error(std::size_t APosition, const std::string&, const nlohmann::detail::exception& AError) override
   {
     // The exception's own text quotes the token, which can be the whole body: never pass it on.
-    return Fail(AError.id == cNumberOutOfRange ? "holds a number out of range"
-                                               : "is not valid JSON (at byte " + std::to_string(APosition) + ")");
+    return Fail(AError.id == cNumberOutOfRange
+                    ? "holds a number out of range"
+                    : "is not valid JSON (at byte " + std::to_string(APosition + FInput.Skipped) + ")");
   }
 
 private:
@@ -127,6 +154,7 @@ private:
   TXDataValue* Take(TXDataKind AKind)
   {
     TXDataValue* lValue = std::exchange(FPending, nullptr);
+    FPendingKept = TXDataString::Whole;
     if (lValue)
       lValue->Kind = AKind;
     return lValue;
@@ -142,6 +170,7 @@ private:
   {
     FPending = &AValue;
     FPendingInside = &ASlot.Name->Inside;
+    FPendingKept = ASlot.Name->Kept;
   }
 
   bool Open(bool AObject)
@@ -179,6 +208,19 @@ private:
     return true;
   }
 
+  // A result read whole, however long: decoded from the body by itself.
+  bool WholeLiteral(const TXDataLongLiteral& ALiteral, std::string& AText)
+  {
+    std::size_t lErrorPosition = 0;
+    std::optional<std::string> lText = XDataLiteralText(ALiteral, lErrorPosition);
+    if (!lText) {
+      const std::size_t lQuote = static_cast<std::size_t>(ALiteral.Raw.data() - FBody.data()) - 1;
+      return Fail("is not valid JSON (at byte " + std::to_string(lQuote + lErrorPosition) + ")");
+    }
+    AText = std::move(*lText);
+    return true;
+  }
+
   bool Fail(std::string AWhat)
   {
     FFailure = std::move(AWhat);
@@ -188,6 +230,10 @@ private:
   TXDataValue FRoot;
   TXDataValue* FPending = &FRoot;
   const std::vector<TXDataName>* FPendingInside;
+  TXDataString FPendingKept = TXDataString::Whole;
+  const TPeerTextGate& FGate;
+  std::span<const std::uint8_t> FBody;
+  const TXDataInputState& FInput;
   std::vector<TFrame> FFrames;
   std::deque<std::uint64_t> FNameHashes;
   std::string FFailure;
@@ -215,7 +261,8 @@ const TXDataValue* TXDataValue::Member(const std::string& AName) const
   return lFound == Members.end() ? nullptr : &lFound->Value;
 }
 
-TXDataValue ReadXDataAnswer(const TBytes& ABody, const std::vector<TXDataName>& ANames, const std::string& AWhere)
+TXDataValue ReadXDataAnswer(std::span<const std::uint8_t> ABody, const std::vector<TXDataName>& ANames,
+                            const std::string& AWhere, const TPeerTextGate& AGate)
 {
   auto lEnd = ABody.end();
   while (lEnd != ABody.begin() && IsTrailer(*(lEnd - 1)))
@@ -224,8 +271,11 @@ TXDataValue ReadXDataAnswer(const TBytes& ABody, const std::vector<TXDataName>& 
   if (const auto lNul = std::find(ABody.begin(), lEnd, 0); lNul != lEnd)
     throw EXDataResponseException(AWhere + " is not valid JSON (at byte " + std::to_string(lNul - ABody.begin() + 1) +
                                   ")");
-  TAnswerSax lSax(ANames);
-  if (!nlohmann::json::sax_parse(ABody.begin(), lEnd, &lSax))
+  TXDataInputState lInput;
+  TAnswerSax lSax(ANames, AGate, ABody, lInput);
+  const auto lLength = static_cast<std::size_t>(lEnd - ABody.begin());
+  if (!nlohmann::json::sax_parse(TXDataInput(ABody.first(lLength), 0, &lInput),
+                                 TXDataInput(ABody.first(lLength), lLength, &lInput), &lSax))
     throw EXDataResponseException(AWhere + " " + lSax.Failure());
   return std::move(lSax.Root());
 }

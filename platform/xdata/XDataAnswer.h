@@ -4,10 +4,12 @@
 // nesting deeper than 64 levels and a member name twice in one object; what it holds beyond the body
 // stays far below the body's own size.
 
+#include "platform/rtl/PeerText.h"
 #include "platform/rtl/Types.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,10 +19,16 @@ enum class TXDataKind { Null, Boolean, Number, String, Array, Object };
 // value that it does not print.
 std::string XDataKindName(TXDataKind AKind);
 
+// How the reader keeps a string: whole, or as the gate shows a peer's text (PeerText.h), on one line or
+// on several. A server's error text is read only to be shown, and a hostile one may be as long as the
+// answer: the reader keeps no more of it than the gate lets through.
+enum class TXDataString { Whole, PeerLine, PeerText };
+
 // A member that a call reads, and the members it reads inside that one when it is an object.
 struct TXDataName {
   std::string Name;
   std::vector<TXDataName> Inside{};
+  TXDataString Kept = TXDataString::Whole;
 };
 
 struct TXDataMember;
@@ -51,5 +59,6 @@ constexpr std::size_t cXDataMaxDepth = 64;
 // ("<AWhere> is not valid JSON (at byte N)", "... nests deeper than 64 levels", ...) for anything else:
 // no JSON, a NUL byte, more than 64 arrays and objects inside one another, a number beyond a double, a
 // member name twice in one object, or a member read that only matches without regard to case and so
-// in more than one spelling.
-TXDataValue ReadXDataAnswer(const TBytes& ABody, const std::vector<TXDataName>& ANames, const std::string& AWhere);
+// in more than one spelling. AGate shows the strings that are not kept whole.
+TXDataValue ReadXDataAnswer(std::span<const std::uint8_t> ABody, const std::vector<TXDataName>& ANames,
+                            const std::string& AWhere, const TPeerTextGate& AGate = TPeerTextGate());

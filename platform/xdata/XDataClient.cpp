@@ -1,19 +1,18 @@
 #include "platform/xdata/XDataClient.h"
 
 #include "platform/curl/CurlUrl.h"
-#include "platform/rtl/PeerText.h"
 #include "platform/xdata/XDataAnswer.h"
 #include "platform/xdata/XDataClientException.h"
 
 #include <algorithm>
 #include <cctype>
 
-namespace {
-
-bool IsResultStatus(int AStatus)
+bool IsXDataResultStatus(int AStatus)
 {
   return AStatus == 200 || AStatus == 201 || AStatus == 204 || AStatus == 404;
 }
+
+namespace {
 
 // "application/json", with any parameters.
 bool IsJson(std::string AContentType)
@@ -25,10 +24,10 @@ bool IsJson(std::string AContentType)
   return AContentType == "application/json";
 }
 
-// The members of an error object {"error":{"code":..,"message":..}}.
+// The members of an error object {"error":{"code":..,"message":..}}: read only to be shown.
 TXDataName ErrorName()
 {
-  return {"error", {{"code"}, {"message"}}};
+  return {"error", {{"code", {}, TXDataString::PeerLine}, {"message", {}, TXDataString::PeerText}}};
 }
 
 struct TServerError {
@@ -45,14 +44,15 @@ std::optional<TServerError> ServerErrorOf(const TXDataValue& AAnswer)
   return TServerError{lError->Member("code"), lError->Member("message")};
 }
 
-// A string of the error object fit for an error text; any other kind named by its kind, never printed.
-std::string Shown(const TXDataValue* AValue, const char* AName, TPeerTextLines ALines)
+// A string of the error object as the reader kept it, through the gate; any other kind named by its
+// kind, never printed.
+std::string Shown(const TXDataValue* AValue, const char* AName)
 {
   if (!AValue || AValue->Kind == TXDataKind::Null)
     return {};
   if (AValue->Kind != TXDataKind::String)
     return std::string("the error ") + AName + " is " + XDataKindName(AValue->Kind);
-  return PeerText(AValue->Text, cPeerTextLength, ALines);
+  return AValue->Text;
 }
 
 std::string RequestFailed(const std::string& AUri, int AStatus, const std::optional<TServerError>& AError,
@@ -61,13 +61,13 @@ std::string RequestFailed(const std::string& AUri, int AStatus, const std::optio
   std::string lText = "XData request " + AUri + " failed with status " + std::to_string(AStatus);
   std::string lDetail;
   if (AError) {
-    for (const std::string& lPart :
-         {Shown(AError->Code, "code", TPeerTextLines::Join), Shown(AError->Message, "message", TPeerTextLines::Keep)})
+    for (const std::string& lPart : {Shown(AError->Code, "code"), Shown(AError->Message, "message")})
       if (!lPart.empty())
         lDetail += (lDetail.empty() ? "" : ": ") + lPart;
   }
+  // The engine gave the reason through the gate already.
   if (lDetail.empty())
-    lDetail = PeerText(AReason, 200, TPeerTextLines::Join);
+    lDetail = AReason;
   return lDetail.empty() ? lText : lText + ": " + lDetail;
 }
 
@@ -75,7 +75,7 @@ std::string RequestFailed(const std::string& AUri, int AStatus, const std::optio
                                    const std::string& AReason)
 {
   const std::string lMessage = RequestFailed(AUri, AStatus, AError, AReason);
-  if (IsResultStatus(AStatus))
+  if (IsXDataResultStatus(AStatus))
     throw EXDataClientRequestException(lMessage, AStatus);
   throw EXDataOperationRequestException(lMessage, AStatus);
 }
@@ -87,7 +87,7 @@ std::string RequestFailed(const std::string& AUri, int AStatus, const std::optio
   TXDataValue lAnswer;
   if (IsJson(AResponse.ContentType())) {
     try {
-      lAnswer = ReadXDataAnswer(AResponse.ContentAsBytes(), {ErrorName()}, "error body");
+      lAnswer = ReadXDataAnswer(AResponse.ContentView(), {ErrorName()}, "error body", AResponse.PeerTextGate());
     } catch (const EXDataResponseException&) {
       // An error body that cannot be read leaves the status and its reason.
     }
@@ -96,19 +96,22 @@ std::string RequestFailed(const std::string& AUri, int AStatus, const std::optio
 }
 
 TXDataOperationResult ReadAnswer(THttpResponse& AResponse, const std::string& AUri,
-                                 const std::vector<std::string>& AOutNames)
+                                 const std::vector<std::string>& AOutNames, const std::vector<std::string>& APeerTexts)
 {
   const int lStatus = AResponse.StatusCode();
-  if (!IsResultStatus(lStatus))
+  if (!IsXDataResultStatus(lStatus))
     RaiseOperationError(AResponse, AUri);
   const std::string lWhere = "XData response from " + AUri + " (status " + std::to_string(lStatus) + ")";
-  const TBytes lBody = AResponse.ContentAsBytes();
+  // Read where it lies: a copy would double what a large answer costs.
+  const std::span<const std::uint8_t> lBody = AResponse.ContentView();
   if (lBody.empty())
     throw EXDataResponseException(lWhere + " holds no result");
   std::vector<TXDataName> lNames{{"value"}, ErrorName()};
-  for (const std::string& lName : AOutNames)
-    lNames.push_back({lName});
-  TXDataValue lAnswer = ReadXDataAnswer(lBody, lNames, lWhere);
+  for (const std::string& lName : AOutNames) {
+    const bool lPeerText = std::find(APeerTexts.begin(), APeerTexts.end(), lName) != APeerTexts.end();
+    lNames.push_back({lName, {}, lPeerText ? TXDataString::PeerText : TXDataString::Whole});
+  }
+  TXDataValue lAnswer = ReadXDataAnswer(lBody, lNames, lWhere, AResponse.PeerTextGate());
   if (lAnswer.Member("value"))
     return TXDataOperationResult(std::move(lAnswer), AOutNames, lWhere);
   // A missing service or operation never counts as reached.
@@ -131,7 +134,8 @@ std::string TXDataClient::OperationUri(const std::string& AInterfaceName, const 
 
 TXDataOperationResult TXDataClient::InvokeOperation(const std::string& AInterfaceName, const std::string& AOperation,
                                                     const std::optional<nlohmann::json>& ABody,
-                                                    const std::vector<std::string>& AOutNames)
+                                                    const std::vector<std::string>& AOutNames,
+                                                    const std::vector<std::string>& APeerTexts)
 {
   const std::string lUri = OperationUri(AInterfaceName, AOperation);
   THttpRequest lRequest("POST", lUri);
@@ -142,5 +146,5 @@ TXDataOperationResult TXDataClient::InvokeOperation(const std::string& AInterfac
     lRequest.SetContent(TBytes(lText.begin(), lText.end()));
   }
   const std::unique_ptr<THttpResponse> lResponse = FHttpClient->Send(lRequest);
-  return ReadAnswer(*lResponse, RedactUrl(lUri), AOutNames);
+  return ReadAnswer(*lResponse, RedactUrl(lUri), AOutNames, APeerTexts);
 }

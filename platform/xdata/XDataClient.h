@@ -15,6 +15,10 @@
 
 class TXDataClient;
 
+// 200, 201, 204 and 404: the statuses whose body the client reads as the operation's result. Any other
+// raises the operation request error, with the server's error object or the status reason.
+bool IsXDataResultStatus(int AStatus);
+
 // What the client needs of a contract interface I (its type information): specialised next to the
 // interface with
 //   static constexpr const char* InterfaceName;              // "IOrderService" for IOrderService
@@ -37,13 +41,15 @@ public:
   template <class I> std::shared_ptr<I> Service() { return TXDataServiceInfo<I>::CreateProxy(*this); }
 
   // Sends one operation (no body when ABody is empty) and returns its answer, of which it reads
-  // "value" and the out parameters AOutNames. Raises
+  // "value" and the out parameters AOutNames; of those named in APeerTexts, the server's texts for the
+  // user, only what the response's gate shows (PeerText.h). Raises
   // EXDataOperationRequestException for a status other than 200, 201, 204 and 404;
   // EXDataClientRequestException for one of those with an error object instead of a result;
   // EXDataResponseException for an answer without JSON or without "value"; the HTTP client's errors.
   TXDataOperationResult InvokeOperation(const std::string& AInterfaceName, const std::string& AOperation,
                                         const std::optional<nlohmann::json>& ABody,
-                                        const std::vector<std::string>& AOutNames);
+                                        const std::vector<std::string>& AOutNames,
+                                        const std::vector<std::string>& APeerTexts = {});
 
 private:
   std::string OperationUri(const std::string& AInterfaceName, const std::string& AOperation) const;

@@ -1,7 +1,7 @@
-// Memory of reading a hostile XData answer: 60 MB of small nested arrays where the update query expects
-// a Boolean. Each read runs in a new process (tests/bench/answer), whose peak resident memory is set
-// against the answer's own size. In plain, the answer as the client reads it; encrypted, with the copies
-// that decrypting it takes besides.
+// Memory of reading a hostile XData answer of 60 MB: small nested arrays where the update query expects
+// a Boolean, or one string where it expects the server's error text. Each read runs in a new process
+// (tests/bench/answer), whose peak resident memory is set against the answer's own size. In plain, the
+// answer as the client reads it; encrypted, with the copies that decrypting it takes besides.
 
 #include "tests/bench/Figures.h"
 
@@ -33,8 +33,11 @@ TRead ReadOnce(const char* AForm)
   char lOutcome[512] = {};
   const int lRead = std::fscanf(lChild, "%llu %ld %lf %511[^\n]", &lSize, &lPeakKiB, &lSeconds, lOutcome);
   const int lStatus = pclose(lChild);
-  // The read must have ended where it should: at the kind of "value", not out of memory.
-  if (lRead != 4 || lStatus != 0 || !std::string(lOutcome).ends_with("is an array, not a Boolean"))
+  // The read must have ended where it should: at the kind of "value", or with the error text cut, not out
+  // of memory.
+  const std::string lExpected =
+      std::string(AForm) == "string" ? "(59998000 more characters)" : "is an array, not a Boolean";
+  if (lRead != 4 || lStatus != 0 || !std::string(lOutcome).ends_with(lExpected))
     throw std::runtime_error(lCommand + " did not read the answer: " + lOutcome);
   return {lSize / cMiB, lPeakKiB / 1024.0, lSeconds};
 }
@@ -55,11 +58,11 @@ void Measure(benchmark::State& AState, const char* AForm)
 void Register()
 {
   const double lAnswerMiB = cAnswerBytes / cMiB;
-  for (const char* lForm : {"plain", "encrypted"}) {
+  for (const char* lForm : {"plain", "encrypted", "string"}) {
     const std::string lBenchmark = std::string("hostile XData answer of 60 MB, ") + lForm;
     RegisterSingle(lBenchmark, [lForm](benchmark::State& AState) { Measure(AState, lForm); });
     AddFixedBaselineFigure(lBenchmark + ": peak resident memory vs answer size", lBenchmark, "PeakResidentMiB", "MiB",
-                           lAnswerMiB, std::string(lForm) == "plain" ? std::optional<double>(3.0) : std::nullopt);
+                           lAnswerMiB, std::string(lForm) != "encrypted" ? std::optional<double>(3.0) : std::nullopt);
   }
 }
 

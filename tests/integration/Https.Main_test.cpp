@@ -694,6 +694,14 @@ protected:
   }
 
   void Run() { QTest::mouseClick(FForm.btTesten, Qt::LeftButton); }
+  // Ticks "Proxy verwenden" and fills its fields.
+  void FillProxyFields(const std::string& AAddress, const std::string& AUser, const std::string& APassword)
+  {
+    FForm.cxProxy->setChecked(true);
+    FForm.edProxy->setText(QString::fromStdString(AAddress));
+    FForm.edBenutzername->setText(QString::fromStdString(AUser));
+    FForm.edPasswort->setText(QString::fromStdString(APassword));
+  }
   QStringList Lines() const { return TMemoLines(*FForm.moFehler).Strings(); }
   QColor BoxColor() const { return FForm.moFehler->palette().color(QPalette::Base); }
   QColor TextColor() const { return FForm.moFehler->palette().color(QPalette::Text); }
@@ -907,13 +915,41 @@ INSTANTIATE_TEST_SUITE_P(Answers, HttpsMainRunCases,
                                          TRunCase{"EverythingFails", {F, F, F, F, F, F}, false}),
                          [](const testing::TestParamInfo<TRunCase>& AInfo) { return std::string(AInfo.param.Name); });
 
-TEST_F(HttpsMainRunTest, AnErrorTextOfSeveralLinesLandsAsSeveralLines)
+TEST_F(HttpsMainRunTest, AnErrorTextOfSeveralLinesLandsAsSeveralIndentedLines)
 {
   FServers.XData(2).Script({.Result = false, .AError = "Zeile 1\r\nZeile 2\nZeile 3"});
   Run();
   const QStringList lLines = Lines();
   ASSERT_EQ(lLines.size(), 20) << lLines.join('\n').toStdString();
-  EXPECT_EQ(lLines.mid(15), (QStringList{Q(SAufrufXDataServer2), "Fehler: Zeile 1", "Zeile 2", "Zeile 3", ""}));
+  EXPECT_EQ(lLines.mid(15), (QStringList{Q(SAufrufXDataServer2), "Fehler: Zeile 1", "    Zeile 2", "    Zeile 3", ""}));
+  EXPECT_EQ(BoxColor(), cRed);
+}
+
+// A server's text that holds the program's own lines cannot add one to the box, nor hide or turn round
+// what follows it, on any stack: each further line of it is indented under the call's outcome.
+TEST_F(HttpsMainRunTest, AServerTextCannotForgeALineOrHideACharacter)
+{
+  const std::string lForged = "Datenbank nicht erreichbar\r\nErfolgreich\r\n\r\n" + std::string(SAufrufXDataServer2) +
+                              "\nErfolgreich\xD8\x9C\xE2\x80\x8B\xEF\xBB\xBF\xE2\x80\xAE\x1B";
+  for (const int lServer : {1, 2})
+    FServers.RemObjects(lServer).Script({.ServerException = std::make_pair("EDatabaseError", lForged)});
+  FServers.XData(1).Script({.Result = false, .AError = lForged});
+  FServers.XData(2).Script({.Status = 500, .Error = std::make_pair("E\r\nErfolgreich", lForged)});
+  Run();
+  const QStringList lLines = Lines();
+  ASSERT_EQ(lLines.size(), 6 * 3 + 6 * 3) << lLines.join('\n').toStdString();
+  int lCall = 0;
+  for (int lLine = 0; lLine < lLines.size(); lLine += 6, ++lCall) {
+    EXPECT_EQ(lLines[lLine], Q(cAnnouncements[lCall]));
+    EXPECT_TRUE(lLines[lLine + 1].startsWith("Fehler: ") && lLines[lLine + 1].endsWith("Datenbank nicht erreichbar"))
+        << lLines[lLine + 1].toStdString();
+    EXPECT_EQ(lLines.mid(lLine + 2, 3),
+              (QStringList{"    Erfolgreich", "    " + Q(SAufrufXDataServer2), "    Erfolgreich"}));
+    EXPECT_EQ(lLines[lLine + 5], "");
+  }
+  for (const char16_t lHidden : {u'\u061C', u'\u200B', u'\uFEFF', u'\u202E', u'\u001B'})
+    EXPECT_FALSE(FForm.moFehler->toPlainText().contains(QChar(lHidden))) << int(lHidden);
+  EXPECT_TRUE(lLines[31].endsWith("status 500: E Erfolgreich: Datenbank nicht erreichbar")) << lLines[31].toStdString();
   EXPECT_EQ(BoxColor(), cRed);
 }
 
@@ -948,7 +984,7 @@ TEST_F(HttpsMainRunTest, AnErrorTextOfBlanksAndControlsFailsTheCall)
   FServers.XData(1).Script({.Result = false, .AError = " \r\n\x1B "});
   Run();
   ASSERT_EQ(Lines().size(), 18) << Lines().join('\n').toStdString();
-  EXPECT_EQ(Outcome(4), "Fehler: Unbekannter Fehler");
+  EXPECT_EQ(Outcome(4), "Fehler: (5 characters without readable text)");
   EXPECT_EQ(BoxColor(), cRed);
 }
 
@@ -1081,13 +1117,7 @@ TEST_F(HttpsMainRunTest, AProxyScriptEditedBetweenTwoRunsCountsInTheSecond)
 
 class HttpsMainProxyRunTest : public HttpsMainRunTest {
 protected:
-  void EnterProxy(const std::string& APassword)
-  {
-    FForm.cxProxy->setChecked(true);
-    FForm.edProxy->setText(QString::fromStdString(FProxy.Address()));
-    FForm.edBenutzername->setText(QString::fromStdString(FProxy.User()));
-    FForm.edPasswort->setText(QString::fromStdString(APassword));
-  }
+  void EnterProxy(const std::string& APassword) { FillProxyFields(FProxy.Address(), FProxy.User(), APassword); }
   std::string Target(int AServer) { return "127.0.0.1:" + std::to_string(FServers.Server(AServer).Port()); }
 
   TTinyProxy FProxy;
@@ -1128,10 +1158,7 @@ TEST_F(HttpsMainRunTest, AProxyThatEchoesTheCredentialsNeverShowsThePassword)
   const std::string lPassword = "Geheim-17!";
   TScriptedPeer lProxy(EchoingProxyScript());
   FEnvironment.Set("https_proxy", "http://" + lProxy.Address());
-  FForm.cxProxy->setChecked(true);
-  FForm.edProxy->setText(QString::fromStdString(lProxy.Address()));
-  FForm.edBenutzername->setText(QString::fromStdString(lUser));
-  FForm.edPasswort->setText(QString::fromStdString(lPassword));
+  FillProxyFields(lProxy.Address(), lUser, lPassword);
   Run();
   ASSERT_EQ(Lines().size(), 18) << Lines().join('\n').toStdString();
   const std::string lToken = BasicCredentials(lUser, lPassword).substr(6);
@@ -1148,6 +1175,52 @@ TEST_F(HttpsMainRunTest, AProxyThatEchoesTheCredentialsNeverShowsThePassword)
   EXPECT_FALSE(lSaved.contains(lPassword.c_str())) << lSaved.toStdString();
   EXPECT_FALSE(lSaved.contains(lToken.c_str())) << lSaved.toStdString();
   EXPECT_TRUE(lSaved.contains("You sent: CONNECT")) << "the proxy's reason is shown, less the credentials";
+}
+
+// However short the password, only what the proxy echoes of it is hidden: the program's own words, the
+// announced URLs and the proxy's and servers' hosts, ports and statuses stay as they are.
+TEST_F(HttpsMainRunTest, AnEchoedPasswordIsHiddenAndTheProgramsOwnWordsStay)
+{
+  const std::string lUser = "anna";
+  for (const std::string lPassword : {"e", "1", "er", "pw", "pwsecret"}) {
+    TScriptedPeer lProxy(EchoingProxyScript(TEcho::PasswordAndHead));
+    FEnvironment.Set("https_proxy", "http://" + lProxy.Address());
+    FillProxyFields(lProxy.Address(), lUser, lPassword);
+    Run();
+    const QStringList lLines = Lines();
+    ASSERT_EQ(lLines.size(), 18) << lPassword << "\n" << lLines.join('\n').toStdString();
+    const QString lToken = Q(BasicCredentials(lUser, lPassword).substr(6));
+    for (int lCall = 0; lCall < 6; ++lCall) {
+      EXPECT_EQ(lLines[3 * lCall], Q(cAnnouncements[lCall])) << lPassword;
+      const std::string lTarget = "127.0.0.1:" + std::to_string(FServers.Server(lCall % 2 + 1).Port());
+      const QString lRefusal = Q("Fehler: Proxy " + lProxy.Address() + " refused CONNECT to " + lTarget +
+                                 ": status 407 Password *** refused; you sent: CONNECT ");
+      EXPECT_TRUE(Outcome(lCall).startsWith(lRefusal)) << lPassword << ": " << Outcome(lCall).toStdString();
+      EXPECT_FALSE(Outcome(lCall).contains(lToken)) << lPassword << ": " << Outcome(lCall).toStdString();
+    }
+  }
+}
+
+// The WinInet channel goes through the system's proxy, and there is none here: its calls sent no password,
+// so nothing of a server's text is hidden on their lines.
+TEST_F(HttpsMainRunTest, APasswordIsHiddenOnlyOnTheCallsThatSentIt)
+{
+  TTinyProxy lProxy("anna", "e");
+  FillProxyFields(lProxy.Address(), "anna", "e");
+  for (const int lServer : {1, 2}) {
+    FServers.RemObjects(lServer).Script({.ServerException = std::make_pair("EAuth", "password e is wrong")});
+    FServers.XData(lServer).Script({.Result = false, .AError = "password e is wrong"});
+  }
+  Run();
+  ASSERT_EQ(Lines().size(), 18) << Lines().join('\n').toStdString();
+  for (const int lCall : {0, 1})
+    EXPECT_TRUE(Outcome(lCall).endsWith("reported EAuth: password e is wrong")) << Outcome(lCall).toStdString();
+  for (const int lCall : {2, 3})
+    EXPECT_TRUE(Outcome(lCall).endsWith("reported EAuth: password *** is wrong")) << Outcome(lCall).toStdString();
+  for (const int lCall : {4, 5})
+    EXPECT_EQ(Outcome(lCall), "Fehler: password *** is wrong");
+  for (const int lServer : {1, 2})
+    EXPECT_TRUE(lProxy.SawConnectTo("127.0.0.1:" + std::to_string(FServers.Server(lServer).Port()))) << lProxy.Log();
 }
 
 TEST_F(HttpsMainProxyRunTest, EachCallTakesTheProxyFieldsAsTheyAreWhenItStarts)

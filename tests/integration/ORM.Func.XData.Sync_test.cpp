@@ -184,6 +184,26 @@ TEST_F(XDataEndToEnd, AnswerOfBrokenBlocksSaysItCouldNotBeDecrypted)
                 "size (16 bytes)");
 }
 
+// A proxy or load balancer in trouble answers with a page of its own, in plain and of any length: the
+// error names the URI, the status and its reason, as for any failed status.
+TEST_F(XDataEndToEnd, AGatewaysPageGivesItsStatusAndReason)
+{
+  const std::pair<int, std::string> lStatuses[] = {
+      {502, "Bad Gateway"}, {503, "Service Unavailable"}, {504, "Gateway Timeout"}};
+  for (const auto& [lStatus, lReason] : lStatuses)
+    for (const std::size_t lLength : {45, 48})
+      for (const TXDataAnswerForm lForm : {TXDataAnswerForm::PlainWithMarker, TXDataAnswerForm::PlainWithoutMarker}) {
+        FEndpoint.Script({.Status = lStatus,
+                          .Body = "<html>" + std::string(lLength - 13, 'x') + "</html>",
+                          .ContentType = "text/html",
+                          .Form = lForm});
+        const auto lClient = Client();
+        EXPECT_EQ(Failure<EXDataOperationRequestException>(*lClient),
+                  "XData request " + OperationUri() + " failed with status " + std::to_string(lStatus) + ": " + lReason)
+            << lLength << (lForm == TXDataAnswerForm::PlainWithMarker ? " with the marker" : " without it");
+      }
+}
+
 // APrefix, then an array of AItem, repeated and separated by commas, of about ABytes bytes, then
 // ASuffix; made in place, so that the server holds the answer once.
 std::string WithArrayOf(const std::string& APrefix, const std::string& AItem, std::size_t ABytes,
@@ -299,13 +319,14 @@ INSTANTIATE_TEST_SUITE_P(
             "<request> failed with status 500: E: " + std::string(2000, 'm') + " … (998000 more characters)"}));
 
 // The out value is the caller's to cut: the result box does so when it shows it.
-TEST_F(XDataEndToEnd, LongErrorTextIsHandedToTheCallerAsRead)
+// The caller shows the server's error text and nothing else: it receives what the gate shows of it.
+TEST_F(XDataEndToEnd, LongErrorTextReachesTheCallerAsTheGateShowsIt)
 {
-  FEndpoint.Script({.Result = false, .AError = std::string(1'000'000, 'e')});
+  FEndpoint.Script({.Result = false, .AError = std::string(1'000'000, 'e') + "\r\nErfolgreich"});
   const auto lClient = Client();
   std::string lError;
   EXPECT_FALSE(Call(*lClient, lError));
-  EXPECT_EQ(lError, std::string(1'000'000, 'e'));
+  EXPECT_EQ(lError, std::string(2000, 'e') + " \xE2\x80\xA6 (998013 more characters)");
 }
 
 TEST_F(XDataEndToEnd, StalledServerRunsIntoTheEnginesRequestTimeout)

@@ -30,6 +30,16 @@ TBytes NestedArraysAnswer(std::size_t ABytes)
   return lBody;
 }
 
+TBytes LongErrorTextAnswer(std::size_t ABytes)
+{
+  const std::string_view cStart = R"({"value":false,"AError":")";
+  TBytes lBody(cStart.size() + ABytes + 2, 'e');
+  std::memcpy(lBody.data(), cStart.data(), cStart.size());
+  lBody[lBody.size() - 2] = '"';
+  lBody.back() = '}';
+  return lBody;
+}
+
 std::string UpdateQueryAnsweredWith(TBytes ABody, bool AEncrypted)
 {
   TCurlResponse lAnswer{200, "OK", {{"Content-Type", "application/json"}}, {}};
@@ -45,7 +55,8 @@ std::string UpdateQueryAnsweredWith(TBytes ABody, bool AEncrypted)
   lClient.HttpClient().OnResponseReceived = GetOnResponseReceived();
   std::string lError;
   try {
-    return lClient.Service<IAppServerBLZ>()->BLZUpdateVerfuegbar(46000, lError) ? "true" : "false";
+    const std::string lResult = lClient.Service<IAppServerBLZ>()->BLZUpdateVerfuegbar(46000, lError) ? "true" : "false";
+    return lError.empty() ? lResult : lResult + ": " + lError;
   } catch (const std::exception& E) {
     return E.what();
   }

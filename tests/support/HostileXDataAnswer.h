@@ -10,7 +10,11 @@
 // An answer of about ABytes bytes whose "value" is one array of small nested arrays ([[1]],[[1]],...).
 TBytes NestedArraysAnswer(std::size_t ABytes);
 
+// An answer of about ABytes bytes: "value" false and an "AError" of that many "e".
+TBytes LongErrorTextAnswer(std::size_t ABytes);
+
 // The update query of the bank-code service as the program makes it, answered with ABody under status
 // 200: encrypted under the day's key when AEncrypted, else in plain under the day's marker. The engine
-// hands the body over without a copy. "true" or "false" for a result, else the error's text.
+// hands the body over without a copy. "true" or "false" for a result, followed by ": " and the error text
+// that the caller receives when there is one; else the error's message.
 std::string UpdateQueryAnsweredWith(TBytes ABody, bool AEncrypted);

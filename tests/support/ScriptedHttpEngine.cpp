@@ -2,10 +2,13 @@
 
 #include "platform/sparkle/WinHttpResponse.h"
 
-void TScriptedHttpEngine::Script(long AStatus, std::string AReason, std::string AContentType, const std::string& ABody)
+void TScriptedHttpEngine::Script(long AStatus, const std::string& AReason, std::string AContentType,
+                                 const std::string& ABody)
 {
-  Answer = {
-      AStatus, std::move(AReason), {{"Content-Type", std::move(AContentType)}}, TBytes(ABody.begin(), ABody.end())};
+  Answer = {AStatus,
+            TPeerTextGate().Line(AReason),
+            {{"Content-Type", std::move(AContentType)}},
+            TBytes(ABody.begin(), ABody.end())};
 }
 
 std::unique_ptr<THttpResponse> TScriptedHttpEngine::Execute(THttpRequest& ARequest, const TProgressEvent&)

@@ -13,7 +13,8 @@ public:
   TCurlResponse Answer;
   std::vector<THttpRequest> Requests;
 
-  void Script(long AStatus, std::string AReason, std::string AContentType, const std::string& ABody);
+  // The reason as the curl layer hands it over: a line of the gate (nothing sent, nothing hidden).
+  void Script(long AStatus, const std::string& AReason, std::string AContentType, const std::string& ABody);
 
   std::unique_ptr<THttpResponse> Execute(THttpRequest& ARequest, const TProgressEvent& AOnProgress) override;
 };

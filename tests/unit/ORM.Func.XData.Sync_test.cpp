@@ -191,13 +191,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 class ResponseHookLength : public testing::TestWithParam<std::size_t> {};
 
-// A body that is not whole AES blocks cannot be ciphertext; it is not taken for an answer without a
-// result.
+// A body that is not whole AES blocks cannot be ciphertext; where the client reads the result, it is not
+// taken for an answer without one.
 TEST_P(ResponseHookLength, BodyOfBrokenBlocksCannotBeDecrypted)
 {
   const std::size_t lLength = GetParam();
   std::unique_ptr<THttpResponse> lResponse = std::make_unique<TWinHttpResponse>(
-      TCurlResponse{502, "Bad Gateway", {{"Content-Type", "text/html"}}, TBytes(lLength, 'x')});
+      TCurlResponse{200, "OK", {{"Content-Type", "application/json"}}, TBytes(lLength, 'x')});
   THttpResponse* const lReceived = lResponse.get();
   THttpRequest lRequest("POST", "https://user:secret@server.example/XData/AppServer/AppServerBLZ/Op");
   try {
@@ -206,11 +206,21 @@ TEST_P(ResponseHookLength, BodyOfBrokenBlocksCannotBeDecrypted)
   } catch (const EXDataResponseException& E) {
     EXPECT_NE(lLength % 16, 0u);
     EXPECT_EQ(std::string(E.what()), "XData response from https://server.example/XData/AppServer/AppServerBLZ/Op "
-                                     "(status 502) could not be decrypted: its length of " +
+                                     "(status 200) could not be decrypted: its length of " +
                                          std::to_string(lLength) +
                                          " bytes is not a multiple of the AES block size (16 bytes)");
     EXPECT_EQ(lResponse.get(), lReceived) << "the received response stays with its holder";
   }
+}
+
+// Any other status is told by its status and reason, which the client gives: the hook leaves the body.
+TEST_P(ResponseHookLength, AFailedStatusIsNoComplaintAboutItsLength)
+{
+  std::unique_ptr<THttpResponse> lResponse = std::make_unique<TWinHttpResponse>(
+      TCurlResponse{503, "Service Unavailable", {{"Content-Type", "text/html"}}, TBytes(GetParam(), 'x')});
+  THttpRequest lRequest("POST", "https://server.example/XData/AppServer/AppServerBLZ/Op");
+  EXPECT_NO_THROW(GetOnResponseReceived()(lRequest, lResponse));
+  EXPECT_EQ(lResponse->StatusCode(), 503);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, ResponseHookLength, testing::Values(0, 1, 15, 16, 17, 37, 4096, 4097));

@@ -85,4 +85,15 @@ TEST(AppServerBLZMemory, HostileAnswerOfSixtyMegabytesIsReadInBoundedMemory)
   }
 }
 
+// One string of 60 MB where the error text belongs: the caller receives what the gate shows of it.
+TEST(AppServerBLZMemory, ErrorTextOfSixtyMegabytesReachesTheCallerCut)
+{
+  if (!CanLimitAddressSpace())
+    GTEST_SKIP() << "the sanitizers reserve the address space the limit would bound";
+  const TChildOutcome lOutcome =
+      RunWithMemoryLimit([] { return UpdateQueryAnsweredWith(LongErrorTextAnswer(60'000'000), false); });
+  EXPECT_TRUE(lOutcome.Ended && lOutcome.ExitCode == 0) << lOutcome.Describe();
+  EXPECT_EQ(lOutcome.Message, "false: " + std::string(2000, 'e') + " \xE2\x80\xA6 (59998000 more characters)");
+}
+
 } // namespace

@@ -18,7 +18,7 @@ bool Feed(TCurlHeaderSection& ASection, const std::vector<std::string>& ALines)
 
 TEST(CurlHeaderSection, EveryHopsLinesCountTowardOneLimit)
 {
-  TCurlHeaderSection lSection(true, "", "");
+  TCurlHeaderSection lSection(true, TPeerTextGate());
   const std::string lLine = "X-Filler: " + std::string(1000, 'f');
   std::vector<std::string> lConnect{"HTTP/1.1 200 Connection established"};
   std::vector<std::string> lAnswer{"HTTP/1.1 100 Continue", "", "HTTP/1.1 200 OK"};
@@ -38,7 +38,7 @@ TEST(CurlHeaderSection, EveryHopsLinesCountTowardOneLimit)
 
 TEST(CurlHeaderSection, KeepsTheLatestBlockAndItsTrailers)
 {
-  TCurlHeaderSection lSection(false, "", "");
+  TCurlHeaderSection lSection(false, TPeerTextGate());
   ASSERT_TRUE(Feed(lSection, {"HTTP/1.1 100 Continue", "X-Interim: 1", "", "HTTP/1.1 200 Fine then", "A: 1", "B:  two",
                               "\t folded", "no colon", "", "X-Trailer: t", ""}));
   const THeaderList lExpected{{"A", "1"}, {"B", "two folded"}, {"X-Trailer", "t"}};
@@ -49,7 +49,7 @@ TEST(CurlHeaderSection, KeepsTheLatestBlockAndItsTrailers)
 
 TEST(CurlHeaderSection, ReasonHidesTheProxyCredentialsBeforeItIsCut)
 {
-  TCurlHeaderSection lSection(true, "velmora", "Secret-1");
+  TCurlHeaderSection lSection(true, TPeerTextGate("velmora", "Secret-1"));
   const std::string lToken = BasicCredentials("velmora", "Secret-1");
   ASSERT_TRUE(Feed(lSection, {"HTTP/1.1 407 " + std::string(190, 'r') + " " + lToken + " Secret-1"}));
   EXPECT_EQ(lSection.Reason().find("U2VjcmV0"), std::string::npos) << lSection.Reason();
@@ -73,7 +73,7 @@ class CurlHeaderSectionChallenge : public testing::TestWithParam<TChallengeCase>
 // Only a proxy that asked for Basic and nothing else, once, may get the password at once.
 TEST_P(CurlHeaderSectionChallenge, BasicOnlyIsBasicAlone)
 {
-  TCurlHeaderSection lSection(true, "u", "p");
+  TCurlHeaderSection lSection(true, TPeerTextGate("u", "p"));
   ASSERT_TRUE(Feed(lSection, GetParam().Answers));
   EXPECT_EQ(lSection.ProxyAskedForBasicOnly(), GetParam().BasicOnly);
 }

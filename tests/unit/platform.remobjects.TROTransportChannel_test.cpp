@@ -168,8 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
         TAnswerCase{"NulBytesAreNoEmptyBody",
                     false,
                     {502, "", TBytes(60 * 1024 * 1024, 0)},
-                    cServer + "answered HTTP 502 without a RemObjects message: a body of 62914560 bytes without "
-                              "readable text"},
+                    cServer + "answered HTTP 502 without a RemObjects message: (62914560 characters without "
+                              "readable text)"},
         TAnswerCase{"BareMessageUnderRijndael",
                     true,
                     {200, "", cResponseTrue},

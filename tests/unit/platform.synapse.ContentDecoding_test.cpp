@@ -17,9 +17,8 @@ TBytes Bytes(const std::string& AText)
 
 std::string Decode(const std::string& AEncoding, const std::string& ABody, std::size_t ALimit = 1 << 20)
 {
-  const TBytes lResult = DecodeContent(AEncoding, Bytes(ABody), ALimit, [](const std::string& AText) {
-    return PeerText(AText, 200, TPeerTextLines::Join);
-  });
+  const TBytes lResult = DecodeContent(AEncoding, Bytes(ABody), ALimit,
+                                       [](const std::string& AText) { return TPeerTextGate().Line(AText); });
   return std::string(lResult.begin(), lResult.end());
 }
 

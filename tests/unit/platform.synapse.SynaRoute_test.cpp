@@ -141,7 +141,7 @@ TEST(SynaRoute, RefusalKeepsTheFirst200CharactersOfTheReasonOnOneLine)
   } lCases[] = {
       {std::string(200, 'r'), std::string(200, 'r')},
       {std::string(65000, 'r'), std::string(200, 'r') + " \xE2\x80\xA6 (64800 more characters)"},
-      {std::string(199, 'r') + "\xC3\xA4\xC3\xA4", std::string(199, 'r') + "\xC3\xA4 \xE2\x80\xA6 (1 more characters)"},
+      {std::string(199, 'r') + "\xC3\xA4\xC3\xA4", std::string(199, 'r') + "\xC3\xA4 \xE2\x80\xA6 (1 more character)"},
       {std::string(199, 'r') + "\xF0\x9F\x98\x80", std::string(199, 'r') + " \xE2\x80\xA6 (2 more characters)"},
       {"Denied\x1B[2J\tnow\x7F", "Denied [2J now"},
   };
@@ -163,10 +163,10 @@ TEST(SynaRoute, ReasonNeverShowsTheProxyPasswordOrItsToken)
     EXPECT_EQ(lText.find(lToken.substr(0, 5)), std::string::npos) << lText;
     EXPECT_EQ(lText.find("Geheim-2024"), std::string::npos) << lText;
     EXPECT_NE(lText.find("***"), std::string::npos) << lText;
-    EXPECT_EQ(lRoute.PeerLine(lReason), lText.substr(lText.find("status 407 ") + 11));
+    EXPECT_EQ(lRoute.Gate().Line(lReason), lText.substr(lText.find("status 407 ") + 11));
   }
   // Without a proxy nothing was sent that could come back: a server's reason stays as it is.
-  EXPECT_EQ(TSynaRoute("https://h.example/bin", {"", "", "velmora", "OK"}).PeerLine("OK"), "OK");
+  EXPECT_EQ(TSynaRoute("https://h.example/bin", {"", "", "velmora", "OK"}).Gate().Line("OK"), "OK");
 }
 
 TEST(SynaRoute, ConnectionIsReusedOnlyForTheSamePlaceAndCredentials)

@@ -199,3 +199,54 @@ TEST(XDataAnswerNumbers, NumberBeyondAnyDoubleIsAResponseErrorThatDoesNotQuoteIt
 }
 
 } // namespace
+
+namespace {
+
+const std::string cLong(70000, 'x');
+
+// The parser reads no more than the start of a long string; the reader still refuses what is wrong with
+// the body, and names the byte where it is.
+INSTANTIATE_TEST_SUITE_P(
+    LongStrings, XDataAnswerBody,
+    testing::Values(TBodyCase{"Unread", R"({"value":true,"x":")" + cLong + R"("})", "read"},
+                    TBodyCase{"TextAfter", R"({"value":true,"x":")" + cLong + R"("}x)",
+                              "is not valid JSON (at byte " + std::to_string(19 + cLong.size() + 2 + 1) + ")"},
+                    TBodyCase{"Unterminated", R"({"value":true,"x":")" + cLong,
+                              "is not valid JSON (at byte " + std::to_string(19 + cLong.size() + 1) + ")"},
+                    TBodyCase{"NameTwice", R"({"value":true,")" + cLong + R"(":1,")" + cLong + R"(":2})",
+                              "holds a member name twice in one object"},
+                    TBodyCase{"NamesDifferAtTheEnd", R"({"value":true,")" + cLong + R"(a":1,")" + cLong + R"(b":2})",
+                              "read"},
+                    TBodyCase{"InvalidUtf8InALongResult", "{\"value\":\"" + cLong + "\xFF\"}",
+                              "is not valid JSON (at byte " + std::to_string(10 + cLong.size() + 1) + ")"},
+                    TBodyCase{"LoneSurrogateInALongResult", R"({"value":")" + cLong + R"(\ud83d"})",
+                              "is not valid JSON (at byte " + std::to_string(10 + cLong.size() + 7) + ")"}));
+
+// A result is read whole however long, with every escape; the cut the parser sees falls between
+// characters and escapes, never inside a surrogate pair.
+TEST(XDataAnswerLongStrings, AResultIsReadWhole)
+{
+  for (const std::size_t lBefore : {65530, 65534, 65535, 65536}) {
+    const std::string lRaw =
+        std::string(lBefore, 'a') + R"(\ud83d\ude00\n\u00e9)" + "\xC3\xA4" + std::string(70000, 'b');
+    const TXDataValue lAnswer = Read(R"({"value":")" + lRaw + R"("})");
+    ASSERT_NE(lAnswer.Member("value"), nullptr);
+    EXPECT_EQ(lAnswer.Member("value")->Text,
+              std::string(lBefore, 'a') + "\xF0\x9F\x98\x80\n\xC3\xA9\xC3\xA4" + std::string(70000, 'b'))
+        << lBefore;
+  }
+}
+
+// A server's text keeps only what the gate shows of it, and the count of the rest is exact, escapes
+// decoded.
+TEST(XDataAnswerLongStrings, AServerTextKeepsWhatTheGateShows)
+{
+  const std::vector<TXDataName> lNames{{"value"}, {"AError", {}, TXDataString::PeerText}};
+  const std::string lRaw = std::string(2000, 'x') + std::string(70000, 'y') + R"(pwsecret\u00e9\n\ud83d\ude00)";
+  const TXDataValue lAnswer = ReadXDataAnswer(Bytes(R"({"value":false,"AError":")" + lRaw + R"("})"), lNames, "W",
+                                              TPeerTextGate("anna", "pwsecret"));
+  ASSERT_NE(lAnswer.Member("AError"), nullptr);
+  EXPECT_EQ(lAnswer.Member("AError")->Text, std::string(2000, 'x') + " \xE2\x80\xA6 (70012 more characters)");
+}
+
+} // namespace

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"error":{"code":null,"message":""}})", "503: Service Unavailable"},
         TFailureCase{"ControlCharacters", 500, "Internal Server Error", "application/json",
                      R"({"error":{"code":"A\nB","message":"Zeile 1\r\nZeile\t2\u001b[31m"}})",
-                     "500: A B: Zeile 1\nZeile 2 [31m"},
+                     "500: A B: Zeile 1\n    Zeile 2 [31m"},
         TFailureCase{"ErrorObjectTooDeep", 500, "Internal Server Error", "application/json",
                      R"({"error":{"code":)" + std::string(100, '[') + std::string(100, ']') + "}}",
                      "500: Internal Server Error"},
@@ -228,8 +228,8 @@ TEST_F(XDataClientTest, ServerTextsAreCutToFitAndTheOutValueIsHandedOverAsRead)
     FAIL() << "no error";
   } catch (const EXDataOperationRequestException& E) {
     EXPECT_EQ(std::string(E.what()),
-              std::string("XData request ") + cUri + " failed with status 500: " + std::string(2000, 'c') +
-                  " … (3000 more characters): " + std::string(2000, 'm') + " … (998000 more characters)");
+              std::string("XData request ") + cUri + " failed with status 500: " + std::string(200, 'c') +
+                  " … (4800 more characters): " + std::string(2000, 'm') + " … (998000 more characters)");
   }
   Script(200, "OK", "application/json", nlohmann::json{{"value", false}, {"AError", lLong}}.dump());
   EXPECT_EQ(Invoke().OutString("AError"), lLong);
