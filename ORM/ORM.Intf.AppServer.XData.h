@@ -16,6 +16,7 @@ public:
   // POST: whether a bank-code update is available as of ADatum; the server's error text in AError.
   virtual bool BLZUpdateVerfuegbar(TDateTime ADatum, std::string& AError) = 0;
   // POST without a body: the bank-code file, its date in ADatum and the server's error text in AError.
+  // Part of the contract; no call of this program makes it, only tests do.
   virtual TBytes GetBLZDatei(TDateTime& ADatum, std::string& AError) = 0;
 };
 
