@@ -177,7 +177,10 @@ public:
 };
 
 // Services. Nearly every operation returns the server's error text in AError; the proxies never
-// look at it or at a result: the caller decides what they mean.
+// look at it or at a result: the caller decides what they mean. The test run calls only
+// BLZUpdateVerfuegbar; every other service and operation, and the types that only they carry, are the
+// server's contract all the same: registered at start-up, callable through a remote service, reached
+// here only by tests. Do not delete them as dead.
 
 // The bank-code service (BLZ: the German bank sort code).
 class ITarvoBLZService {

@@ -17,7 +17,7 @@ public:
   // the gate for a peer's text shows it (platform/rtl/PeerText.h), and empty when the server sent none.
   virtual bool BLZUpdateVerfuegbar(TDateTime ADatum, std::string& AError) = 0;
   // POST without a body: the bank-code file, its date in ADatum and the server's error text in AError,
-  // as above.
+  // as above. Part of the contract; no call of this program makes it, only tests do.
   virtual TBytes GetBLZDatei(TDateTime& ADatum, std::string& AError) = 0;
 };
 

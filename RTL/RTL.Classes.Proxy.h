@@ -1,5 +1,7 @@
 #pragma once
-// What the user entered for a proxy server, carried by value to the code that builds connections.
+// What the user entered for a proxy server, carried by value to the code that builds connections. An
+// HTTP proxy, as everywhere in RTL/ and ORM/ORM.Func.*; a service proxy (platform/remobjects/TROProxy.h)
+// is another thing.
 
 #include <string>
 
@@ -9,6 +11,7 @@ struct TProxyDesc {
   std::string User;
 
   static TProxyDesc Create();
+  // Part of the record's specified interface: no call of this program makes them, only tests do.
   bool IsEmpty() const;
   bool NotIsEmpty() const;
 };

@@ -38,6 +38,9 @@ public:
   // The running program's answers, read anew (nothing is read while ForceRelease is set).
   static TBuildFlags BuildFlags();
 
+  // The class's specified queries. The endpoint choosers read BuildFlags instead, so no call of this
+  // program reaches these or the operations below GetModuleName: they are kept for the class's
+  // interface, reached only by tests. Do not delete them as dead.
   static bool IsDebugging();
   static bool IsDebugBuild();
   static bool IsBetaBuild();
@@ -49,7 +52,7 @@ public:
   // -1, 0 or 1 as AVersion1 is lower than, equal to or higher than AVersion2. Each text counts as four
   // parts: three cut at ".", the rest as the fourth; a part that is no integer counts as 0.
   static TValueRelationship CompareVersion(const std::string& AVersion1, const std::string& AVersion2);
-  // The full path of the running program's executable.
+  // The full path of the running program's executable; BuildFlags reads its version resource.
   static std::string GetModuleName();
   // True for the empty text, exactly "127.0.0.1", and "localhost" in any letter case.
   static bool IsLocalServer(const std::string& AServer);

@@ -15,7 +15,8 @@
 // never reads as success.
 std::string ErrorTextOf(const std::exception& AError);
 
-// The controls are the fields of the form description (Ui::TfrmMain), public like a form's components.
+// The controls are the fields of the form description (Ui::TfrmMain), public so that the window's tests
+// reach each control by its name.
 class TfrmMain : public QWidget, public Ui::TfrmMain {
   Q_OBJECT
 

@@ -68,7 +68,7 @@ int Run(char* AProgramName)
     std::fprintf(stderr, "velmora: Qt's German texts are missing in %s; Qt's dialogs speak English\n",
                  qPrintable(TQtTranslations::Folder()));
   const TSessionSettings lSessionSettings;
-  // A top-level window owns its task-bar button, as the main form does with MainFormOnTaskBar.
+  // The window is a top-level window without a parent, so it has a task-bar button of its own.
   TfrmMain lFrmMain;
   lFrmMain.show();
   return lApplication.exec();

@@ -4,15 +4,12 @@
 // not their sum (trailers not at all), so every byte counts toward one limit here. The section keeps
 // the headers of the latest block only, and knows whose lines they are: a proxy's until its tunnel opens.
 
+#include "platform/rtl/HeaderList.h"
 #include "platform/rtl/PeerText.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
-
-using THeaderList = std::vector<std::pair<std::string, std::string>>;
 
 class TCurlHeaderSection {
 public:

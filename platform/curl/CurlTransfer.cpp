@@ -1,4 +1,5 @@
 #include "platform/curl/CurlTransfer.h"
+#include "platform/rtl/HeaderList.h"
 #include "platform/rtl/PeerText.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -58,14 +59,6 @@ std::int64_t RejectedHeaderLine(CURLcode ACode, const std::string& ADetail, cons
   return ACode == CURLE_RECV_ERROR && ADetail.find("Out of memory in chunked-encoding") != std::string::npos
              ? cTrailerLine
              : 0;
-}
-
-std::string HeaderOf(const THeaderList& AHeaders, const std::string& AName)
-{
-  for (const auto& [lName, lValue] : AHeaders)
-    if (SameTextIgnoringCase(lName, AName))
-      return lValue;
-  return {};
 }
 
 std::int64_t Milliseconds(std::chrono::milliseconds AValue)
@@ -295,7 +288,7 @@ void TCurlTransfer::FindLimit(TCurlFailure& AFailure)
     AFailure.LimitBytes = FMaxResponseSize;
   } else if (lWriteRefused && !AFailure.AtProxy) {
     // Every write that we refuse has set a flag above: this one curl's decoder refused.
-    AFailure.TrailingEncoding = FGate.Line(HeaderOf(FSection.Headers(), "Content-Encoding"));
+    AFailure.TrailingEncoding = FGate.Line(HeaderValue(FSection.Headers(), "Content-Encoding"));
   }
 }
 

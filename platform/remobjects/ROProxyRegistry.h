@@ -1,5 +1,6 @@
 #pragma once
-// The process-wide proxy registry: the proxy class of each service interface, keyed by its GUID.
+// The process-wide proxy registry: the proxy class of each service interface, keyed by its GUID. These
+// are service proxies (TROProxy.h), not HTTP proxies.
 
 #include "platform/rtl/Types.h"
 

@@ -30,6 +30,8 @@ public:
   // A request; the library name is kept but not transmitted.
   void Initialize(IROTransportChannel& ATransportChannel, const std::string& ALibraryName,
                   const std::string& AInterfaceName, const std::string& AMessageName) override;
+  // The server side, which this program never takes: the tests' application server and the fuzz
+  // targets answer with it.
   // An answer to the request read last: values follow.
   void InitializeResponse();
   // An answer that raises the error AClassName with AMessage on the client; complete as it stands.

@@ -1,7 +1,9 @@
 #pragma once
 // The base of the service proxies: a proxy turns each call of an interface operation into one
 // request and one answer over a message and a transport channel that it refers to but does not own
-// (the remote service that it was cast from owns them and must outlive it).
+// (the remote service that it was cast from owns them and must outlive it). A service proxy is the
+// client-side object that implements a remote service interface, not an HTTP proxy: that one is a
+// TProxyDesc (RTL/RTL.Classes.Proxy.h), which the channels and the XData engine are given.
 //
 // A proxy operation is one exchange: the operation, then its parameters in declaration order, each
 // in, out or var with its name as the server spells it; the result type (and its attributes) as

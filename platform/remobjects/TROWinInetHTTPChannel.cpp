@@ -3,19 +3,7 @@
 #include "platform/curl/CurlError.h"
 #include "platform/curl/CurlTransfer.h"
 #include "platform/remobjects/EROException.h"
-#include "platform/rtl/SysUtils.h"
-
-namespace {
-
-std::string HeaderOf(const TCurlResponse& AResponse, const std::string& AName)
-{
-  for (const auto& [lName, lValue] : AResponse.Headers)
-    if (SameTextIgnoringCase(lName, AName))
-      return lValue;
-  return {};
-}
-
-} // namespace
+#include "platform/rtl/HeaderList.h"
 
 TROTransportResponse TROWinInetHTTPChannel::IntDispatch(const TBytes& ARequest, const std::string& AContentType)
 {
@@ -24,8 +12,8 @@ TROTransportResponse TROWinInetHTTPChannel::IntDispatch(const TBytes& ARequest, 
     TCurlTransfer lTransfer("POST", TargetURL());
     Prepare(lTransfer, ARequest, AContentType);
     TCurlResponse lResponse = lTransfer.Perform();
-    return {static_cast<int>(lResponse.StatusCode), HeaderOf(lResponse, "Content-Type"), std::move(lResponse.Body),
-            lResponse.Gate};
+    return {static_cast<int>(lResponse.StatusCode), HeaderValue(lResponse.Headers, "Content-Type"),
+            std::move(lResponse.Body), lResponse.Gate};
   } catch (const ECurlError& E) {
     throw EROTransportError(E.what());
   }

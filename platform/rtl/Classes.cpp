@@ -6,7 +6,8 @@
 
 namespace {
 
-// The array grows in steps of this many bytes, as the library's memory streams do.
+// The array grows in steps of this many bytes, so that a stream written in small pieces is not
+// reallocated for each.
 constexpr std::int64_t cMemoryDelta = 0x2000;
 
 } // namespace

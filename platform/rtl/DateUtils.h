@@ -1,8 +1,8 @@
 #pragma once
 // The run-time library's day-count date-time: days since 30 December 1899, the fraction being the
 // time of day. A negative value counts its whole days back from that day and keeps a positive time of
-// day in its fraction (-1.25 is 29 December 1899, 06:00): the values stored by the run-time library
-// before 1899 read the same here.
+// day in its fraction (-1.25 is 29 December 1899, 06:00), so that a date-time before 1899 that a peer
+// or a file holds reads as the day and time it was written for.
 
 #include "platform/rtl/Types.h"
 

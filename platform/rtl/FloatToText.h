@@ -1,8 +1,9 @@
 #pragma once
 // Decimal text of a floating-point value for the format routine's directives, with the separators
 // and currency layout of a conventions record. A value is taken at 17 significant digits (all that a
-// double holds) and rounded half away from zero from there, as the run-time library rounds; a
-// value that rounds to zero shows no minus sign. NaN and the infinities read "NAN", "INF", "-INF".
+// double holds) and rounded half away from zero from there; a value that rounds to zero shows no
+// minus sign. NaN and the infinities read "NAN", "INF", "-INF". Reached only through Format (Format.h),
+// which is kept for the service contract.
 
 #include "platform/rtl/FormatSettings.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Texts of the run-time library's own errors, in the German of the system's run-time library.
+// Texts of the run-time library's own errors (platform/rtl), in German like every text the window shows.
 
 #include <string>
 #include <string_view>

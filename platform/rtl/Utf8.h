@@ -1,5 +1,6 @@
 #pragma once
-// Measuring UTF-8 text the way the run-time library measures its UTF-16 strings: in UTF-16 code units.
+// Measuring UTF-8 text in UTF-16 code units, the unit in which the system counts characters (lengths,
+// cuts, key positions).
 // A byte that starts no valid sequence counts as one character (it stands for U+FFFD).
 
 #include <cstddef>

@@ -10,21 +10,15 @@ THttpHeaders::TList::iterator THttpHeaders::Find(const std::string& AName)
                       [&](const auto& AHeader) { return SameTextIgnoringCase(AHeader.first, AName); });
 }
 
-THttpHeaders::TList::const_iterator THttpHeaders::Find(const std::string& AName) const
-{
-  return std::find_if(FHeaders.begin(), FHeaders.end(),
-                      [&](const auto& AHeader) { return SameTextIgnoringCase(AHeader.first, AName); });
-}
-
 std::string THttpHeaders::Get(const std::string& AName) const
 {
-  const auto lHeader = Find(AName);
-  return lHeader == FHeaders.end() ? std::string() : lHeader->second;
+  // A set holds each name once: its first header is its only one.
+  return HeaderValue(FHeaders, AName);
 }
 
 bool THttpHeaders::Exists(const std::string& AName) const
 {
-  return Find(AName) != FHeaders.end();
+  return FindHeader(FHeaders, AName) != FHeaders.end();
 }
 
 void THttpHeaders::SetValue(const std::string& AName, const std::string& AValue)

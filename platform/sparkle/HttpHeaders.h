@@ -1,14 +1,14 @@
 #pragma once
 // The header set of a request or response: names compared without regard to case, order kept.
 
+#include "platform/rtl/HeaderList.h"
+
 #include <cstddef>
 #include <string>
-#include <utility>
-#include <vector>
 
 class THttpHeaders {
 public:
-  using TList = std::vector<std::pair<std::string, std::string>>;
+  using TList = THeaderList;
 
   // The value of AName; empty when the set does not hold it.
   std::string Get(const std::string& AName) const;
@@ -27,7 +27,6 @@ public:
 
 private:
   TList::iterator Find(const std::string& AName);
-  TList::const_iterator Find(const std::string& AName) const;
 
   TList FHeaders;
 };

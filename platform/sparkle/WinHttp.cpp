@@ -1,5 +1,6 @@
 #include "platform/sparkle/WinHttp.h"
 
+#include "platform/rtl/HostPort.h"
 #include "platform/rtl/PeerText.h"
 #include "platform/sparkle/WinHttpClientException.h"
 #include "platform/sparkle/WinHttpRequest.h"
@@ -15,12 +16,9 @@ bool IsHostChar(unsigned char AChar)
   return std::isalnum(AChar) || AChar == '-' || AChar == '.' || AChar == '_';
 }
 
-bool IsPort(const std::string& AText)
+bool IsAddressChar(unsigned char AChar)
 {
-  if (AText.empty() || AText.size() > 5 || !std::all_of(AText.begin(), AText.end(), ::isdigit))
-    return false;
-  const int lPort = std::stoi(AText);
-  return lPort >= 1 && lPort <= 65535;
+  return std::isxdigit(AChar) || AChar == ':' || AChar == '.';
 }
 
 // What comes before a port, if any: the part of a name that an error may quote. After a colon may stand
@@ -51,34 +49,19 @@ std::string HostPart(const std::string& AName)
   Malformed("Proxy name with host part \"" + TPeerTextGate().Line(lHost) + "\" is not a host with an optional port");
 }
 
-// Splits "host:port" or "[v6]:port"; false when the text is neither.
-bool SplitHostPort(const std::string& AText, std::string& AHost, std::string& APort)
+// Host (an IPv6 address in its brackets) and port of "host", "host:port" or "[v6]:port"; false for
+// anything else. A colon must be followed by a port.
+bool SplitProxyName(const std::string& AText, std::string& AHost, std::string& APort)
 {
-  std::string::size_type lHostEnd;
-  if (AText.starts_with("[")) {
-    lHostEnd = AText.find(']');
-    if (lHostEnd == std::string::npos || lHostEnd == 1)
-      return false;
-    AHost = AText.substr(0, lHostEnd + 1);
-    const std::string lInner = AText.substr(1, lHostEnd - 1);
-    if (!std::all_of(lInner.begin(), lInner.end(),
-                     [](unsigned char C) { return std::isxdigit(C) || C == ':' || C == '.'; }))
-      return false;
-    ++lHostEnd;
-  } else {
-    lHostEnd = AText.find(':');
-    AHost = AText.substr(0, lHostEnd);
-    if (AHost.empty() || !std::all_of(AHost.begin(), AHost.end(), IsHostChar))
-      return false;
-  }
-  if (lHostEnd >= AText.size()) {
-    APort.clear();
-    return true;
-  }
-  if (AText[lHostEnd] != ':')
+  const THostPort lParts = SplitHostPort(AText);
+  const bool lHostValid = lParts.Bracketed ? std::all_of(lParts.Host.begin(), lParts.Host.end(), IsAddressChar)
+                                           : std::all_of(lParts.Host.begin(), lParts.Host.end(), IsHostChar);
+  if (lParts.Fault != THostPortFault::None || lParts.Host.empty() || !lHostValid)
     return false;
-  APort = AText.substr(lHostEnd + 1);
-  return IsPort(APort);
+  AHost = lParts.Bracketed ? "[" + lParts.Host + "]" : lParts.Host;
+  APort = lParts.Port;
+  std::uint16_t lPort;
+  return !lParts.HasPort || TryParsePort(APort, lPort);
 }
 
 TCurlTransfer& TransferOf(TWinHttpRequestHandle ARequest)
@@ -111,7 +94,7 @@ std::string WinHttpProxyUrl(const std::string& AName)
     lText.pop_back();
   std::string lHost;
   std::string lPort;
-  if (!SplitHostPort(lText, lHost, lPort))
+  if (!SplitProxyName(lText, lHost, lPort))
     BadName(AName);
   return "http://" + lHost + ":" + (lPort.empty() ? "80" : lPort);
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The WinHTTP calls that set a proxy and its credentials on one request, through the request handle that
-// the WinHTTP engine hands to its before-send hook. A failed call raises EWinHttpClientException.
+// The WinHTTP calls that the XData client's proxy hook makes, by the names the engine's interface gives
+// them. There is no WinHTTP library underneath: each call sets a proxy or its credentials on the libcurl
+// transfer of one request (WinHttpRequest.h), reached through the request handle that the WinHTTP engine
+// hands to its before-send hook. A failed call raises EWinHttpClientException.
 
 #include <string>
 

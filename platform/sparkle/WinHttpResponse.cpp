@@ -1,16 +1,16 @@
 #include "platform/sparkle/WinHttpResponse.h"
 
+#include "platform/rtl/HeaderList.h"
+
 #include <algorithm>
 #include <cctype>
 
 TWinHttpResponse::TWinHttpResponse(TCurlResponse AReceived) : FReceived(std::move(AReceived)) {}
 
+// As the response's header set holds it: a name that came twice has its values joined.
 std::string TWinHttpResponse::Received(const std::string& AName) const
 {
-  THttpHeaders lHeaders;
-  for (const auto& [lName, lValue] : FReceived.Headers)
-    lHeaders.AddValue(lName, lValue);
-  return lHeaders.Get(AName);
+  return CombinedHeaderValue(FReceived.Headers, AName);
 }
 
 std::int64_t TWinHttpResponse::ContentLength()

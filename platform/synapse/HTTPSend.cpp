@@ -3,8 +3,6 @@
 #include "platform/synapse/ContentDecoding.h"
 #include "platform/synapse/CustomSSL.h"
 
-#include "platform/rtl/SysUtils.h"
-
 #include <boost/beast/http/field.hpp>
 #include <boost/beast/http/verb.hpp>
 
@@ -52,10 +50,7 @@ THTTPSend::~THTTPSend()
 
 std::string THTTPSend::ResponseHeader(const std::string& AName) const
 {
-  for (const auto& [lName, lValue] : FResponseHeaders)
-    if (SameTextIgnoringCase(lName, AName))
-      return lValue;
-  return {};
+  return HeaderValue(FResponseHeaders, AName);
 }
 
 void THTTPSend::Clear()

@@ -8,21 +8,20 @@
 #include "platform/synapse/SynaConnection.h"
 #include "platform/synapse/SynaRoute.h"
 
+#include "platform/rtl/HeaderList.h"
 #include "platform/rtl/Types.h"
 
 #include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 struct THTTPTimeouts {
   std::chrono::milliseconds Connect{15000}; // resolving, connecting, the proxy's tunnel, the TLS handshake
   std::chrono::milliseconds Request{30000}; // the whole request, connecting included
 };
 
-using THTTPHeaderList = std::vector<std::pair<std::string, std::string>>;
+using THTTPHeaderList = THeaderList;
 
 class THTTPSend {
 public:

@@ -16,4 +16,6 @@ public:
 
 // Initialises OpenSSL unless that has happened; true when it is ready. Never raises.
 bool InitSSLInterface();
+// Whether InitSSLInterface has succeeded. No call of this program asks: kept as the TLS layer's
+// interface beside InitSSLInterface.
 bool IsSSLloaded();

@@ -1,5 +1,6 @@
 #include "platform/synapse/SynaRoute.h"
 
+#include "platform/rtl/HostPort.h"
 #include "platform/rtl/ProxyCredentials.h"
 
 #include <tuple>

@@ -2,6 +2,8 @@
 
 #include "platform/synapse/ESynapseError.h"
 
+#include "platform/rtl/HostPort.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -25,30 +27,21 @@ bool HasBlankOrControl(const std::string& AText)
   return std::any_of(AText.begin(), AText.end(), [](unsigned char C) { return C <= 0x20 || C == 0x7F; });
 }
 
-// Host and port of the authority ("host", "host:443", "[::1]:8443").
+// Host and port of the authority ("host", "host:443", "[::1]:8443"); an empty port is the scheme's.
 void SplitAuthority(const std::string& AText, const std::string& AAuthority, TSynaUrl& AUrl)
 {
-  std::string lPort;
-  if (AAuthority.starts_with('[')) {
-    const auto lClose = AAuthority.find(']');
-    if (lClose == std::string::npos)
-      Invalid(AText, "the IPv6 address has no closing bracket");
-    AUrl.Host = AAuthority.substr(1, lClose - 1);
-    const std::string lRest = AAuthority.substr(lClose + 1);
-    if (!lRest.empty() && !lRest.starts_with(':'))
-      Invalid(AText, "unexpected text after the IPv6 address");
-    lPort = lRest.empty() ? std::string() : lRest.substr(1);
-  } else {
-    const auto lColon = AAuthority.find(':');
-    AUrl.Host = AAuthority.substr(0, lColon);
-    lPort = lColon == std::string::npos ? std::string() : AAuthority.substr(lColon + 1);
-  }
+  const THostPort lParts = SplitHostPort(AAuthority);
+  if (lParts.Fault == THostPortFault::UnclosedBracket)
+    Invalid(AText, "the IPv6 address has no closing bracket");
+  if (lParts.Fault == THostPortFault::TextAfterBracket)
+    Invalid(AText, "unexpected text after the IPv6 address");
+  AUrl.Host = lParts.Host;
   if (AUrl.Host.empty())
     Invalid(AText, "no host");
-  if (lPort.empty())
+  if (lParts.Port.empty())
     AUrl.Port = AUrl.IsHttps() ? 443 : 80;
-  else if (!TryParsePort(lPort, AUrl.Port))
-    Invalid(AText, "port '" + lPort + "' is not a number from 1 to 65535");
+  else if (!TryParsePort(lParts.Port, AUrl.Port))
+    Invalid(AText, "port '" + lParts.Port + "' is not a number from 1 to 65535");
 }
 
 } // namespace
@@ -66,18 +59,6 @@ std::string TSynaUrl::HostPort() const
 std::string TSynaUrl::HostHeader() const
 {
   return IsDefaultPort() ? BracketHost(Host) : HostPort();
-}
-
-bool TryParsePort(const std::string& AText, std::uint16_t& APort)
-{
-  if (AText.empty() || AText.size() > 5 ||
-      !std::all_of(AText.begin(), AText.end(), [](unsigned char C) { return std::isdigit(C); }))
-    return false;
-  const int lValue = std::stoi(AText);
-  if (lValue < 1 || lValue > 65535)
-    return false;
-  APort = static_cast<std::uint16_t>(lValue);
-  return true;
 }
 
 TSynaUrl ParseURL(const std::string& AText)

@@ -23,8 +23,5 @@ struct TSynaUrl {
 // repeat the URL's user information.
 TSynaUrl ParseURL(const std::string& AUrl);
 
-// A port text as a number from 1 to 65535; false for anything else (empty, blanks, signs, letters).
-bool TryParsePort(const std::string& AText, std::uint16_t& APort);
-
 // "[addr]" for an IPv6 address, the host unchanged otherwise.
 std::string BracketHost(const std::string& AHost);

@@ -1,8 +1,8 @@
 #pragma once
-// Long work on the user-interface thread, as a VCL program does it with the hourglass cursor
-// and Application.ProcessMessages: while the scope lives, the application shows the busy cursor and no
-// user input reaches any window. Input made meanwhile is dropped, not kept for later: a click on a busy
-// window must not act once the work has ended.
+// Long work on the user-interface thread (a test run's six calls, each of which blocks): while the scope
+// lives, the application shows Qt's wait cursor and no user input reaches any window, and the work calls
+// ProcessMessages between its steps so that the window shows each step's outcome as it comes. Input made
+// meanwhile is dropped, not kept for later: a click on a busy window must not act once the work has ended.
 
 #include <QObject>
 

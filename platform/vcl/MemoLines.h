@@ -1,7 +1,7 @@
 #pragma once
-// The lines of a memo (a QPlainTextEdit) as the VCL presents them: one line per text block and per line
-// break inside a block, where a final empty block (the place after the last line break) is no line, so an
-// empty memo has no lines at all.
+// The lines of a memo (a QPlainTextEdit) as the result box counts and saves them: one line per text block
+// and per line break inside a block, where a final empty block (the place after the last line break) is no
+// line, so an empty memo has no lines at all.
 
 #include <QString>
 #include <QStringList>

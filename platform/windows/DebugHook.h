@@ -1,6 +1,7 @@
 #pragma once
-// The run-time library's debugger-hook byte: not 0 while a debugger is attached. On Linux a process is
-// being debugged while a tracer is attached, which /proc/self/status shows as a TracerPid other than 0.
+// The run-time library's debugger-hook byte: not 0 while a debugger is attached. A process is being
+// debugged while a tracer (gdb, strace) is attached, which /proc/self/status shows as a TracerPid other
+// than 0.
 
 #include <cstdint>
 #include <string_view>

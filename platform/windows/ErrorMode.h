@@ -1,7 +1,8 @@
 #pragma once
-// The process error mode: whether a query of a drive without a medium may ask the user. No query here
-// ever shows a dialog, so the mode changes nothing; the volume query still switches it and restores it,
-// so that the mode a caller set is the mode it finds afterwards.
+// The process error mode that TSystemFunc::VolumeID switches to SEM_FAILCRITICALERRORS for the length of
+// its query and restores afterwards. No query of this system ever asks the user anything, so the mode
+// is only kept and handed back: a caller finds the mode it set. Reached only through VolumeID, which the
+// service contract keeps without a caller in this program; tests reach both.
 
 #include <cstdint>
 

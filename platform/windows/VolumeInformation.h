@@ -1,12 +1,14 @@
 #pragma once
 // The volume query, as far as the volume label goes: libblkid reads it from the file system's device.
+// Reached only through TSystemFunc::VolumeID, which the service contract keeps without a caller in this
+// program; tests reach both.
 
 #include <string>
 #include <string_view>
 #include <sys/types.h>
 
-// The label of the file system on which ARootPathName lies. On Linux every path names its file system,
-// so the path need not be a root; a path that does not exist names the file system of its nearest
+// The label of the file system on which ARootPathName lies. Every path names its file system, so the path
+// need not be a mount point; a path that does not exist names the file system of its nearest
 // existing parent. False when the file system has no block device (tmpfs, overlay, proc) or libblkid
 // cannot read it; true with an empty label for a file system without one.
 bool GetVolumeInformation(const std::string& ARootPathName, std::string& AVolumeName);

@@ -1,6 +1,7 @@
 #include "platform/curl/CurlError.h"
 #include "platform/curl/CurlFailure.h"
 #include "platform/curl/CurlTransfer.h"
+#include "platform/rtl/HeaderList.h"
 #include "tests/support/BasicOnlyProxy.h"
 #include "tests/support/CertStoreCases.h"
 #include "tests/support/Compressed.h"
@@ -21,14 +22,6 @@ namespace {
 std::string Text(const TBytes& ABytes)
 {
   return std::string(ABytes.begin(), ABytes.end());
-}
-
-std::string HeaderOf(const TCurlResponse& AResponse, const std::string& AName)
-{
-  for (const auto& [lName, lValue] : AResponse.Headers)
-    if (lName == AName)
-      return lValue;
-  return {};
 }
 
 class CurlTransferTest : public testing::Test {
@@ -76,7 +69,7 @@ TEST_F(CurlTransferTest, PostsBinaryBodyAndReadsAnswerOverVerifiedTls)
   EXPECT_EQ(lResponse.StatusCode, 200);
   EXPECT_EQ(lResponse.StatusReason, "OK");
   EXPECT_EQ(lResponse.Body, lBody);
-  EXPECT_EQ(HeaderOf(lResponse, "X-Echo-Length"), "6");
+  EXPECT_EQ(HeaderValue(lResponse.Headers, "X-Echo-Length"), "6");
   const TRecordedRequest lReceived = FServer.Received().at(0);
   EXPECT_EQ(lReceived.Method, "POST");
   EXPECT_EQ(lReceived.Header("X-Test"), "yes");
@@ -153,7 +146,7 @@ TEST_F(CurlTransferTest, GzipAndDeflateBodiesAreDecoded)
 {
   TCurlTransfer lGzip("GET", Url("/json"));
   const TCurlResponse lZipped = lGzip.Perform();
-  EXPECT_EQ(HeaderOf(lZipped, "Content-Encoding"), "gzip");
+  EXPECT_EQ(HeaderValue(lZipped.Headers, "Content-Encoding"), "gzip");
   EXPECT_EQ(Text(lZipped.Body), std::string(4000, ' ') + "{\"value\":true}");
 
   const std::string lPlain(5000, 'd');

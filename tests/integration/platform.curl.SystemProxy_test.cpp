@@ -59,10 +59,11 @@ TEST_P(AutomaticConfigurationScript, AnswersWhatTheScriptSays)
 
 // A broken script. One that runs but names nothing usable (it throws, answers no text, words libproxy
 // does not know or a bare "PROXY", or lacks FindProxyForURL), and one that cannot be fetched, mean a
-// direct connection: libproxy answers "direct://" for them, as browsers and WinInet fall back to direct,
-// and leaves no trace that would tell this from a script that says DIRECT. A script that does not
-// compile, or an answer that libproxy cannot parse, leaves it without any answer: that fails the lookup
-// with its own error rather than guess, as the system proxy that cannot be read in time does.
+// direct connection: libproxy answers "direct://" for them, so the call still goes out rather than fail
+// on a script the user cannot mend, and leaves no trace that would tell this from a script that says
+// DIRECT. A script that does not compile, or an answer that libproxy cannot parse, leaves it without any
+// answer: that fails the lookup with its own error rather than guess, as the system proxy that cannot be
+// read in time does.
 INSTANTIATE_TEST_SUITE_P(
     Scripts, AutomaticConfigurationScript,
     testing::Values(

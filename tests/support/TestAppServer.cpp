@@ -1,8 +1,7 @@
 #include "tests/support/TestAppServer.h"
 
-#include "platform/rtl/SysUtils.h"
+#include "platform/rtl/HeaderList.h"
 
-#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -19,16 +18,12 @@ bool PathMatches(const std::string& ARoute, const std::string& APath)
 
 std::string TRecordedRequest::Header(const std::string& AName) const
 {
-  for (const auto& [lName, lValue] : Headers)
-    if (SameTextIgnoringCase(lName, AName))
-      return lValue;
-  return {};
+  return HeaderValue(Headers, AName);
 }
 
 bool TRecordedRequest::HasHeader(const std::string& AName) const
 {
-  return std::any_of(Headers.begin(), Headers.end(),
-                     [&](const auto& AHeader) { return SameTextIgnoringCase(AHeader.first, AName); });
+  return FindHeader(Headers, AName) != Headers.end();
 }
 
 void ApplyRawAnswer(const TRawAnswer& AAnswer, httplib::Response& AResponse)

@@ -24,6 +24,22 @@ TEST(TWinHttpResponse, ReportsWhatArrivedWithHeaderNamesInAnyCase)
   EXPECT_EQ(lResponse.Headers().Count(), 4u);
 }
 
+// A name that came twice reads as its header set holds it: the values joined, so a chunked coding in
+// the second line still counts.
+TEST(TWinHttpResponse, RepeatedHeaderReadsAsItsValuesJoined)
+{
+  TWinHttpResponse lResponse({200,
+                              "OK",
+                              {{"Transfer-Encoding", "gzip"},
+                               {"Content-Encoding", "gzip"},
+                               {"transfer-encoding", "chunked"},
+                               {"CONTENT-ENCODING", "br"}},
+                              {}});
+  EXPECT_TRUE(lResponse.Chunked());
+  EXPECT_EQ(lResponse.ContentEncoding(), "gzip,br");
+  EXPECT_EQ(lResponse.ContentEncoding(), lResponse.Headers().Get("Content-Encoding"));
+}
+
 TEST(TWinHttpResponse, WithoutTransferEncodingIsNotChunked)
 {
   TWinHttpResponse lResponse({200, "OK", {}, {}});

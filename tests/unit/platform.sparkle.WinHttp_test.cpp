@@ -47,7 +47,8 @@ TEST_P(WinHttpBadProxyName, IsRefusedWithClearError)
 
 INSTANTIATE_TEST_SUITE_P(Names, WinHttpBadProxyName,
                          testing::Values("", "proxy:", "proxy:0", "proxy:65536", "proxy:80x", " proxy", "a b:80",
-                                         "http=a:1;https=b:2", "[::1", "socks5://s:1080"));
+                                         "http=a:1;https=b:2", "[::1", "[::1]3128", "[::1]:", "[]:80", "[::g]:80",
+                                         "socks5://s:1080"));
 
 struct TSecretCase {
   const char* Name;

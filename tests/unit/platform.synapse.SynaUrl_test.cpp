@@ -73,24 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
                     TInvalidCase{"https:///path", "no host"}, TInvalidCase{"https://:443/", "no host"},
                     TInvalidCase{"https://h:0/", "port '0'"}, TInvalidCase{"https://h:65536/", "port '65536'"},
                     TInvalidCase{"https://h:44a/", "port '44a'"}, TInvalidCase{"https://[::1/", "no closing bracket"},
+                    TInvalidCase{"https://[::1]8443/", "unexpected text after the IPv6 address"},
+                    TInvalidCase{"https://[]:443/", "no host"},
                     TInvalidCase{"https://h/a b", "blanks or control characters"},
                     TInvalidCase{"https://h/a\r\nX-Injected: 1", "blanks or control characters"},
                     // The password must not reach the error text, whatever else is wrong.
                     TInvalidCase{"https://user:secret@h/", "user information"},
                     TInvalidCase{"user:secret@h/x", "Invalid URL: no scheme"}));
-
-TEST(SynaUrl, PortTextMustBeAPlainNumberInRange)
-{
-  const std::pair<const char*, int> lCases[] = {
-      {"8080", 8080}, {"1", 1},   {"65535", 65535}, {"00080", 80}, {"", 0},   {"0", 0},      {"65536", 0},
-      {" 80", 0},     {"80 ", 0}, {"+80", 0},       {"-1", 0},     {"8o", 0}, {"000080", 0}, {"99999", 0}};
-  for (const auto& [lText, lExpected] : lCases) {
-    std::uint16_t lPort = 0;
-    EXPECT_EQ(TryParsePort(lText, lPort), lExpected != 0) << '"' << lText << '"';
-    if (lExpected != 0) {
-      EXPECT_EQ(lPort, lExpected) << lText;
-    }
-  }
-}
 
 } // namespace
