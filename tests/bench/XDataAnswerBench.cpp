@@ -30,13 +30,13 @@ TRead ReadOnce(const char* AForm)
   unsigned long long lSize = 0;
   long lPeakKiB = 0;
   double lSeconds = 0;
-  char lOutcome[512] = {};
-  const int lRead = std::fscanf(lChild, "%llu %ld %lf %511[^\n]", &lSize, &lPeakKiB, &lSeconds, lOutcome);
+  char lOutcome[4096] = {};
+  const int lRead = std::fscanf(lChild, "%llu %ld %lf %4095[^\n]", &lSize, &lPeakKiB, &lSeconds, lOutcome);
   const int lStatus = pclose(lChild);
   // The read must have ended where it should: at the kind of "value", or with the error text cut, not out
   // of memory.
   const std::string lExpected =
-      std::string(AForm) == "string" ? "(59998000 more characters)" : "is an array, not a Boolean";
+      std::string(AForm).ends_with("string") ? "(59998000 more characters)" : "is an array, not a Boolean";
   if (lRead != 4 || lStatus != 0 || !std::string(lOutcome).ends_with(lExpected))
     throw std::runtime_error(lCommand + " did not read the answer: " + lOutcome);
   return {lSize / cMiB, lPeakKiB / 1024.0, lSeconds};
@@ -58,11 +58,12 @@ void Measure(benchmark::State& AState, const char* AForm)
 void Register()
 {
   const double lAnswerMiB = cAnswerBytes / cMiB;
-  for (const char* lForm : {"plain", "encrypted", "string"}) {
+  for (const char* lForm : {"plain", "encrypted", "string", "encrypted-string"}) {
     const std::string lBenchmark = std::string("hostile XData answer of 60 MB, ") + lForm;
     RegisterSingle(lBenchmark, [lForm](benchmark::State& AState) { Measure(AState, lForm); });
     AddFixedBaselineFigure(lBenchmark + ": peak resident memory vs answer size", lBenchmark, "PeakResidentMiB", "MiB",
-                           lAnswerMiB, std::string(lForm) != "encrypted" ? std::optional<double>(3.0) : std::nullopt);
+                           lAnswerMiB,
+                           std::string(lForm).starts_with("encrypted") ? std::nullopt : std::optional<double>(3.0));
   }
 }
 
