@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -100,6 +101,43 @@ std::string Characters(std::size_t ACount, std::string_view AWhich)
   return std::to_string(ACount) + std::string(AWhich) + (ACount == 1 ? " character" : " characters");
 }
 
+struct TShowEnd {
+  bool Cut = false;   // the length was reached
+  std::size_t At = 0; // where the text was cut, or where showing stopped
+};
+
+// Shows APeerText's characters before AEnd, its credential runs as "***".
+TShowEnd Show(std::string_view APeerText, std::size_t AEnd, TCredentialRuns& ARuns, TShownText& AShown)
+{
+  std::optional<TTextRun> lRun = ARuns.Next();
+  std::size_t lCut = 0;
+  std::size_t lPos = 0;
+  while (lPos < AEnd) {
+    if (lRun && lRun->Begin == lPos) {
+      if (!AShown.Visible(cHidden, cHidden.size(), lPos, lCut))
+        return {true, lCut};
+      lPos = lRun->End;
+      lRun = ARuns.Next();
+      continue;
+    }
+    TUtf8Char lChar = Utf8CharAt(APeerText, lPos);
+    // A run never begins inside a character, but ill-formed text may make it seem so.
+    if (lRun && lPos + lChar.Length > lRun->Begin)
+      lChar = {0xFFFD, lRun->Begin - lPos};
+    const std::size_t lFrom = std::exchange(lPos, lPos + lChar.Length);
+    if (lChar.CodePoint == U'\r' && lPos < APeerText.size() && APeerText[lPos] == '\n')
+      continue; // CR LF is one break: the LF makes it
+    if (IsBreak(lChar.CodePoint))
+      AShown.Break(lFrom);
+    else if (IsBlanked(lChar.CodePoint))
+      AShown.Blank(lFrom);
+    else if (!AShown.Visible(lChar.CodePoint == 0xFFFD ? cReplacement : APeerText.substr(lFrom, lChar.Length),
+                             Utf16Units(lChar.CodePoint), lFrom, lCut))
+      return {true, lCut};
+  }
+  return {false, lPos};
+}
+
 } // namespace
 
 TPeerTextGate::TPeerTextGate(const std::string& AUser, const std::string& APassword)
@@ -130,45 +168,22 @@ std::string TPeerTextGate::Line(std::string_view AStart, std::size_t AUnitsAfter
 std::string TPeerTextGate::Shown(std::string_view APeerText, std::size_t AUnits, bool AKeepLines,
                                  std::optional<std::size_t> AUnitsAfter) const
 {
-  // Of a text's start, the last bytes may begin a password or token that runs on past it.
+  // Of a text's start, the last bytes may begin a password or token that runs on past it: they are the
+  // rest's.
   const std::size_t lMargin = AUnitsAfter ? std::max(FToken.size(), FPassword.size()) : 0;
   const std::size_t lEnd = APeerText.size() - std::min(lMargin, APeerText.size());
   TCredentialRuns lRuns(APeerText, FToken, FPassword);
-  std::optional<TTextRun> lRun = lRuns.Next();
   TShownText lShown(AUnits, AKeepLines);
+  const TShowEnd lShowEnd = Show(APeerText, lEnd, lRuns, lShown);
   std::optional<std::size_t> lRest;
-  std::size_t lPos = 0;
-  while (lPos < lEnd && !lRest) {
-    std::size_t lCut = 0;
-    if (lRun && lRun->Begin == lPos) {
-      if (!lShown.Visible(cHidden, cHidden.size(), lPos, lCut))
-        lRest = lCut;
-      lPos = lRun->End;
-      lRun = lRuns.Next();
-      continue;
-    }
-    TUtf8Char lChar = Utf8CharAt(APeerText, lPos);
-    // A run never begins inside a character, but ill-formed text may make it seem so.
-    if (lRun && lPos + lChar.Length > lRun->Begin)
-      lChar = {0xFFFD, lRun->Begin - lPos};
-    const std::size_t lFrom = lPos;
-    lPos += lChar.Length;
-    if (lChar.CodePoint == U'\r' && lPos < APeerText.size() && APeerText[lPos] == '\n')
-      continue; // CR LF is one break: the LF makes it
-    if (IsBreak(lChar.CodePoint))
-      lShown.Break(lFrom);
-    else if (IsBlanked(lChar.CodePoint))
-      lShown.Blank(lFrom);
-    else if (!lShown.Visible(lChar.CodePoint == 0xFFFD ? cReplacement : APeerText.substr(lFrom, lChar.Length),
-                             Utf16Units(lChar.CodePoint), lFrom, lCut))
-      lRest = lCut;
-  }
-  const std::size_t lAfter = AUnitsAfter.value_or(0);
-  if (!lRest && (lAfter > 0 || lPos < APeerText.size()) && AUnitsAfter)
-    lRest = lShown.WaitingFrom().value_or(std::min(lPos, APeerText.size()));
-  if (lRest) {
-    const std::string lCount = Characters(Utf16Length(APeerText.substr(*lRest)) + lAfter, " more");
-    return lShown.Text().empty() ? "\xE2\x80\xA6 (" + lCount + ")" : lShown.Text() + " \xE2\x80\xA6 (" + lCount + ")";
+  if (lShowEnd.Cut)
+    lRest = lShowEnd.At;
+  else if (AUnitsAfter)
+    lRest = lShown.WaitingFrom().value_or(lShowEnd.At);
+  const std::size_t lRestUnits = lRest ? Utf16Length(APeerText.substr(*lRest)) + AUnitsAfter.value_or(0) : 0;
+  if (lRestUnits > 0) {
+    const std::string lCount = "\xE2\x80\xA6 (" + Characters(lRestUnits, " more") + ")";
+    return lShown.Text().empty() ? lCount : lShown.Text() + " " + lCount;
   }
   if (lShown.Text().empty() && !APeerText.empty())
     return "(" + Characters(Utf16Length(APeerText), "") + " without readable text)";

@@ -41,11 +41,11 @@ bool IsLetterOrDigit(const TUtf8Char& AChar)
 }
 
 // The first byte at or after APos that is no ASCII letter or digit: where a word may end. Blocks of a
-// fixed size without a branch inside let the compiler compare many bytes at once: a text of 4 M letters
-// takes 0.3 ms instead of 2.5 ms (scripts/bench, the peer text gate).
+// fixed size without a branch inside let the compiler compare many bytes at once: the gate on 4 M letters
+// and a one-letter password takes 0.7 ms with them, 1.7 ms byte by byte (scripts/bench, peer text gate).
 std::size_t NextNonWordByte(std::string_view AText, std::size_t APos)
 {
-  constexpr std::size_t cBlock = 32;
+  constexpr std::size_t cBlock = 64;
   for (; APos + cBlock <= AText.size(); APos += cBlock) {
     unsigned char lOther = 0;
     for (std::size_t lIndex = 0; lIndex < cBlock; ++lIndex) {

@@ -79,11 +79,11 @@ std::size_t Utf16Units(char32_t ACodePoint)
   return ACodePoint > 0xFFFF ? 2 : 1;
 }
 
-constexpr std::size_t cAsciiBlock = 32;
+constexpr std::size_t cAsciiBlock = 64;
 
 // The length of the longest run of whole ASCII blocks at APos. A fixed size without a branch inside lets
-// the compiler test many bytes at once: the rest of a 4 M character peer text is counted in 0.2 ms
-// instead of 6 ms (scripts/bench, the peer text gate).
+// the compiler test many bytes at once: the gate on a peer text of 4 M letters, which counts what it does
+// not show, takes 0.7 ms with them, 36 ms character by character (scripts/bench, peer text gate).
 std::size_t AsciiBlocks(std::string_view AText, std::size_t APos)
 {
   const std::size_t lStart = APos;
