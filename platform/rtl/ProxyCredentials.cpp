@@ -19,7 +19,7 @@ std::string Base64(const std::string& AText)
   return std::string(reinterpret_cast<const char*>(lEncoded.data()), static_cast<std::size_t>(lLength));
 }
 
-std::size_t Characters(std::string_view AText)
+std::size_t CodePoints(std::string_view AText)
 {
   std::size_t lCount = 0;
   for (std::size_t lPos = 0; lPos < AText.size(); lPos += Utf8CharLength(AText, lPos))
@@ -27,10 +27,11 @@ std::size_t Characters(std::string_view AText)
   return lCount;
 }
 
+// Without a branch, so that a loop over it compares many bytes at once.
 bool IsAsciiLetterOrDigit(char AByte)
 {
   const auto lByte = static_cast<unsigned char>(AByte);
-  return static_cast<unsigned char>((lByte | 0x20) - 'a') < 26 || static_cast<unsigned char>(lByte - '0') < 10;
+  return (static_cast<unsigned char>((lByte | 0x20) - 'a') < 26) | (static_cast<unsigned char>(lByte - '0') < 10);
 }
 
 bool IsLetterOrDigit(const TUtf8Char& AChar)
@@ -48,12 +49,8 @@ std::size_t NextNonWordByte(std::string_view AText, std::size_t APos)
   constexpr std::size_t cBlock = 64;
   for (; APos + cBlock <= AText.size(); APos += cBlock) {
     unsigned char lOther = 0;
-    for (std::size_t lIndex = 0; lIndex < cBlock; ++lIndex) {
-      const auto lByte = static_cast<unsigned char>(AText[APos + lIndex]);
-      const bool lLetter = static_cast<unsigned char>((lByte | 0x20) - 'a') < 26;
-      const bool lDigit = static_cast<unsigned char>(lByte - '0') < 10;
-      lOther |= static_cast<unsigned char>(!(lLetter | lDigit));
-    }
+    for (std::size_t lIndex = 0; lIndex < cBlock; ++lIndex)
+      lOther |= static_cast<unsigned char>(!IsAsciiLetterOrDigit(AText[APos + lIndex]));
     if (lOther != 0)
       break;
   }
@@ -148,7 +145,7 @@ bool TPatternOccurrences::StandsAlone(std::size_t ABegin) const
 }
 
 TCredentialRuns::TCredentialRuns(std::string_view AText, std::string_view AToken, std::string_view APassword)
-    : FToken(AText, AToken, false), FPassword(AText, APassword, Characters(APassword) < cWholeWordPasswordLength),
+    : FToken(AText, AToken, false), FPassword(AText, APassword, CodePoints(APassword) < cWholeWordPasswordLength),
       FNextToken(FToken.Next()), FNextPassword(FPassword.Next())
 {
 }

@@ -75,7 +75,7 @@ public:
       return true;
     // Of a long literal the parser read only the start (XDataInput.h).
     const std::optional<TXDataLongLiteral>& lLong = FInput.LastLong;
-    const std::size_t lAfter = lLong ? XDataLiteralUnits(lLong->Raw, lLong->Seen) : 0;
+    const std::size_t lAfter = lLong ? XDataLiteralUnits(*lLong, lLong->Seen) : 0;
     switch (lKept) {
     case TXDataString::Whole:
       if (lLong)
@@ -103,8 +103,7 @@ public:
     FPending = nullptr;
     // A long name is none that a call reads; it is told from others by all of its bytes.
     if (const std::optional<TXDataLongLiteral>& lLong = FInput.LastLong) {
-      FNameHashes.push_back(std::hash<std::string_view>{}(
-          std::string_view(reinterpret_cast<const char*>(lLong->Raw.data()), lLong->Raw.size())));
+      FNameHashes.push_back(std::hash<std::string_view>{}(lLong->RawText()));
       return true;
     }
     FNameHashes.push_back(std::hash<std::string_view>{}(AName));

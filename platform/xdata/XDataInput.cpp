@@ -51,11 +51,6 @@ public:
   bool end_array() override { return false; }
 };
 
-std::string_view Chars(std::span<const std::uint8_t> ABytes)
-{
-  return {reinterpret_cast<const char*>(ABytes.data()), ABytes.size()};
-}
-
 } // namespace
 
 TXDataInput& TXDataInput::operator++()
@@ -132,9 +127,9 @@ std::optional<std::string> XDataLiteralText(const TXDataLongLiteral& ALiteral, s
   return std::nullopt;
 }
 
-std::size_t XDataLiteralUnits(std::span<const std::uint8_t> ARaw, std::size_t AFrom)
+std::size_t XDataLiteralUnits(const TXDataLongLiteral& ALiteral, std::size_t AFrom)
 {
-  const std::string_view lRaw = Chars(ARaw);
+  const std::string_view lRaw = ALiteral.RawText();
   std::size_t lUnits = 0;
   std::size_t lPos = AFrom;
   while (lPos < lRaw.size()) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 constexpr std::size_t cXDataLongLiteral = 64 * 1024;
 
@@ -21,6 +22,8 @@ struct TXDataLongLiteral {
   std::span<const std::uint8_t> Raw; // its bytes between the quotes
   std::size_t Seen = 0;              // of which the parser read these, up to a character's and escape's end
   bool Closed = false;               // a closing quote follows Raw
+
+  std::string_view RawText() const { return {reinterpret_cast<const char*>(Raw.data()), Raw.size()}; }
 };
 
 // What the input tells the reader as the parser reads.
@@ -79,4 +82,4 @@ std::optional<std::string> XDataLiteralText(const TXDataLongLiteral& ALiteral, s
 
 // The UTF-16 code units of a literal's bytes from AFrom on, once decoded: an escape is one unit, a
 // character as the run-time library counts it. Linear, and reads nothing but those bytes.
-std::size_t XDataLiteralUnits(std::span<const std::uint8_t> ARaw, std::size_t AFrom);
+std::size_t XDataLiteralUnits(const TXDataLongLiteral& ALiteral, std::size_t AFrom);
