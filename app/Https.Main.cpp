@@ -105,7 +105,8 @@ TfrmMain::TfrmMain(QWidget* AParent) : QWidget(AParent)
 {
   setupUi(this);
   moRTFLines->setPlainText(HelpDocument());
-  InstallMemoScrollBar(*moFehler); // a run adds line after line
+  InstallMemoScrollBar(*moFehler);    // a run adds line after line
+  InstallLeftToRightLines(*moFehler); // every line reads as the program wrote it
   InstallAnchors(pnAll, pnAll->minimumSize());
   SetPopupMenu(moFehler, pmFehler);
   ConnectEvent(btTesten, &QPushButton::clicked, this, &TfrmMain::btTestenClick);

@@ -5,6 +5,7 @@
 #include "platform/remobjects/TROArray.h"
 
 #include "platform/rtl/Encoding.h"
+#include "platform/rtl/PeerText.h"
 
 #include <algorithm>
 #include <bit>
@@ -303,7 +304,7 @@ const TROClass& TROStreamSerializer::ReadClass(const std::string& AName, const T
   const std::string lClassName = TakeUnicodeString(AName, ADeclared.ClassName(), -1);
   const TROClass* lClass = FindROClass(lClassName);
   if (lClass == nullptr)
-    Malformed(AName, ADeclared.ClassName(), "names the unknown class \"" + lClassName + "\"");
+    Malformed(AName, ADeclared.ClassName(), "names the unknown class \"" + TPeerTextGate().Line(lClassName) + "\"");
   if (!lClass->InheritsFrom(ADeclared))
     Malformed(AName, ADeclared.ClassName(),
               "names the class \"" + lClass->ClassName() + "\", which does not descend from " + ADeclared.ClassName());

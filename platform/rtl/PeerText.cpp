@@ -1,9 +1,8 @@
 #include "platform/rtl/PeerText.h"
 
 #include "platform/rtl/ProxyCredentials.h"
+#include "platform/rtl/ShownCharacter.h"
 #include "platform/rtl/Utf8.h"
-
-#include <unicode/uchar.h>
 
 #include <algorithm>
 #include <optional>
@@ -13,25 +12,6 @@ namespace {
 
 constexpr std::string_view cHidden = "***";
 constexpr std::string_view cReplacement = "\xEF\xBF\xBD"; // U+FFFD, for ill-formed UTF-8
-
-bool IsBreak(char32_t ACodePoint)
-{
-  return ACodePoint == U'\r' || ACodePoint == U'\n';
-}
-
-// Characters that would break the line, lay out what follows them other than it reads, or not show.
-bool IsBlanked(char32_t ACodePoint)
-{
-  if (ACodePoint < 0x80)
-    return ACodePoint < 0x20 || ACodePoint == 0x7F || ACodePoint == U' ';
-  switch (u_charType(static_cast<UChar32>(ACodePoint))) {
-  case U_CONTROL_CHAR:
-  case U_FORMAT_CHAR:
-  case U_LINE_SEPARATOR:
-  case U_PARAGRAPH_SEPARATOR: return true;
-  default: return false;
-  }
-}
 
 // The text as it is shown, built piece by piece: blanks and breaks wait until something visible
 // follows them, so that none stands at either end, and runs of breaks are one.
@@ -120,16 +100,14 @@ TShowEnd Show(std::string_view APeerText, std::size_t AEnd, TCredentialRuns& ARu
       lRun = ARuns.Next();
       continue;
     }
-    TUtf8Char lChar = Utf8CharAt(APeerText, lPos);
+    TShownChar lChar = ShownCharAt(APeerText, lPos);
     // A run never begins inside a character, but ill-formed text may make it seem so.
     if (lRun && lPos + lChar.Length > lRun->Begin)
-      lChar = {0xFFFD, lRun->Begin - lPos};
+      lChar = {0xFFFD, lRun->Begin - lPos, TShownAs::Visible};
     const std::size_t lFrom = std::exchange(lPos, lPos + lChar.Length);
-    if (lChar.CodePoint == U'\r' && lPos < APeerText.size() && APeerText[lPos] == '\n')
-      continue; // CR LF is one break: the LF makes it
-    if (IsBreak(lChar.CodePoint))
+    if (lChar.As == TShownAs::Break)
       AShown.Break(lFrom);
-    else if (IsBlanked(lChar.CodePoint))
+    else if (lChar.As == TShownAs::Blank)
       AShown.Blank(lFrom);
     else if (!AShown.Visible(lChar.CodePoint == 0xFFFD ? cReplacement : APeerText.substr(lFrom, lChar.Length),
                              Utf16Units(lChar.CodePoint), lFrom, lCut))
@@ -168,11 +146,11 @@ std::string TPeerTextGate::Line(std::string_view AStart, std::size_t AUnitsAfter
 std::string TPeerTextGate::Shown(std::string_view APeerText, std::size_t AUnits, bool AKeepLines,
                                  std::optional<std::size_t> AUnitsAfter) const
 {
+  TCredentialRuns lRuns(APeerText, FToken, FPassword);
   // Of a text's start, the last bytes may begin a password or token that runs on past it: they are the
   // rest's.
-  const std::size_t lMargin = AUnitsAfter ? std::max(FToken.size(), FPassword.size()) : 0;
+  const std::size_t lMargin = AUnitsAfter ? lRuns.MaxOccurrenceLength() : 0;
   const std::size_t lEnd = APeerText.size() - std::min(lMargin, APeerText.size());
-  TCredentialRuns lRuns(APeerText, FToken, FPassword);
   TShownText lShown(AUnits, AKeepLines);
   const TShowEnd lShowEnd = Show(APeerText, lEnd, lRuns, lShown);
   std::optional<std::size_t> lRest;

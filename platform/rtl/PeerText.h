@@ -47,11 +47,14 @@ private:
 };
 
 // What a text looks like after the gate:
-// - the Basic token and the password are "***" (ProxyCredentials.h says where the password counts);
+// - the Basic token and the password are "***" (ProxyCredentials.h says where the password counts), also
+//   where the peer wrote a control, format or break character in place of one of the password's blanks;
 // - at most the length's units of the text are shown, a character or a "***" never cut; when the text was
 //   cut, " … (N more characters)" follows, N counting the characters of the peer's text left out;
-// - control and format characters (Unicode Cc and Cf: C0, DEL, C1, the bidirectional marks, embeddings,
-//   overrides and isolates, zero-width characters, the byte-order mark) and the line and paragraph
-//   separators are blanks; ill-formed UTF-8 is U+FFFD; blanks and breaks at either end are dropped;
+// - only letters, marks, numbers, punctuation, symbols and space separators show as they stand; every
+//   other character is a blank (ShownCharacter.h): controls, format characters such as the bidirectional
+//   marks and the byte-order mark, private use, unassigned code points and noncharacters (which a text
+//   layout may take for frame markers), line and paragraph separators; ill-formed UTF-8 is U+FFFD; blanks
+//   and breaks at either end are dropped;
 // - a text that is not empty but shows nothing reads "(N characters without readable text)".
 // Its work is linear in the text's length, whatever the password.

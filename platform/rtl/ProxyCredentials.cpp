@@ -1,5 +1,6 @@
 #include "platform/rtl/ProxyCredentials.h"
 
+#include "platform/rtl/ShownCharacter.h"
 #include "platform/rtl/Utf8.h"
 
 #include <openssl/evp.h>
@@ -10,6 +11,9 @@
 #include <cstring>
 
 namespace {
+
+// A character that shows as a blank takes at most four bytes (CR LF, a break, takes two).
+constexpr std::size_t cMaxBlankLength = 4;
 
 std::string Base64(const std::string& AText)
 {
@@ -67,8 +71,25 @@ std::string BasicCredentials(const std::string& AUser, const std::string& APassw
 }
 
 TPatternOccurrences::TPatternOccurrences(std::string_view AText, std::string_view APattern, bool AWholeWord)
-    : FText(AText), FPattern(APattern), FWholeWord(AWholeWord), FFallback(APattern.size(), 0)
+    : FText(AText), FWholeWord(AWholeWord)
 {
+  for (std::size_t lPos = 0; lPos < APattern.size();) {
+    const TShownChar lChar = ShownCharAt(APattern, lPos);
+    FPattern.push_back(lChar.Symbol());
+    lPos += lChar.Length;
+  }
+  const std::size_t lFirst = FPattern.find_first_not_of(U' ');
+  if (lFirst == std::u32string::npos) {
+    FPattern.clear();
+    return;
+  }
+  FPattern = FPattern.substr(lFirst, FPattern.find_last_not_of(U' ') + 1 - lFirst);
+  for (const char32_t lSymbol : FPattern)
+    FMaxLength += lSymbol == U' ' ? cMaxBlankLength : Utf8Encoded(lSymbol).size();
+  if (FPattern[0] != 0xFFFD) // ill-formed bytes show as U+FFFD too
+    FFirstByte = Utf8Encoded(FPattern[0])[0];
+  FFallback.assign(FPattern.size(), 0);
+  FBegins.assign(FPattern.size(), 0);
   for (std::size_t lPos = 1, lBorder = 0; lPos < FPattern.size(); ++lPos) {
     while (lBorder > 0 && FPattern[lPos] != FPattern[lBorder])
       lBorder = FFallback[lBorder - 1];
@@ -88,21 +109,25 @@ std::optional<TTextRun> TPatternOccurrences::Next()
 std::optional<TTextRun> TPatternOccurrences::NextAnywhere()
 {
   while (FPos < FText.size()) {
-    if (FState == 0) {
+    if (FState == 0 && FFirstByte) {
       // Nothing begun: no occurrence starts before the next copy of the pattern's first byte.
-      const void* lFound = std::memchr(FText.data() + FPos, FPattern[0], FText.size() - FPos);
+      const void* lFound = std::memchr(FText.data() + FPos, *FFirstByte, FText.size() - FPos);
       if (!lFound)
         break;
       FPos = static_cast<std::size_t>(static_cast<const char*>(lFound) - FText.data());
     }
-    const char lByte = FText[FPos++];
-    while (FState > 0 && FPattern[FState] != lByte)
+    const TShownChar lChar = ShownCharAt(FText, FPos);
+    FBegins[FRead++ % FPattern.size()] = FPos;
+    FPos += lChar.Length;
+    const char32_t lSymbol = lChar.Symbol();
+    while (FState > 0 && FPattern[FState] != lSymbol)
       FState = FFallback[FState - 1];
-    if (FPattern[FState] == lByte)
+    if (FPattern[FState] == lSymbol)
       ++FState;
     if (FState == FPattern.size()) {
       FState = FFallback[FState - 1];
-      return TTextRun{FPos - FPattern.size(), FPos};
+      // The occurrence began with the character read a pattern's length ago.
+      return TTextRun{FBegins[FRead % FPattern.size()], FPos};
     }
   }
   FPos = FText.size();
@@ -110,14 +135,14 @@ std::optional<TTextRun> TPatternOccurrences::NextAnywhere()
 }
 
 // Candidates begin at the text's start and after each character that is no letter or digit; each is
-// compared once, and a short password is a few bytes.
+// compared once, and a short password is a few characters.
 std::optional<TTextRun> TPatternOccurrences::NextWholeWord()
 {
   while (FPos < FText.size()) {
     const std::size_t lBegin = FPos;
     FPos = NextCandidate(lBegin);
-    if (StandsAlone(lBegin))
-      return TTextRun{lBegin, lBegin + FPattern.size()};
+    if (const std::optional<std::size_t> lEnd = StandsAlone(lBegin))
+      return TTextRun{lBegin, *lEnd};
   }
   return std::nullopt;
 }
@@ -134,14 +159,22 @@ std::size_t TPatternOccurrences::NextCandidate(std::size_t ACandidate) const
   return FText.size();
 }
 
-bool TPatternOccurrences::StandsAlone(std::size_t ABegin) const
+std::optional<std::size_t> TPatternOccurrences::StandsAlone(std::size_t ABegin) const
 {
-  if (FText.compare(ABegin, FPattern.size(), FPattern) != 0)
-    return false;
+  std::size_t lEnd = ABegin;
+  for (const char32_t lSymbol : FPattern) {
+    if (lEnd == FText.size())
+      return std::nullopt;
+    const TShownChar lChar = ShownCharAt(FText, lEnd);
+    if (lChar.Symbol() != lSymbol)
+      return std::nullopt;
+    lEnd += lChar.Length;
+  }
   if (ABegin > 0 && IsLetterOrDigit(Utf8CharBefore(FText, ABegin)))
-    return false;
-  const std::size_t lEnd = ABegin + FPattern.size();
-  return lEnd == FText.size() || !IsLetterOrDigit(Utf8CharAt(FText, lEnd));
+    return std::nullopt;
+  if (lEnd < FText.size() && IsLetterOrDigit(Utf8CharAt(FText, lEnd)))
+    return std::nullopt;
+  return lEnd;
 }
 
 TCredentialRuns::TCredentialRuns(std::string_view AText, std::string_view AToken, std::string_view APassword)

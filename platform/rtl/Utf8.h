@@ -4,6 +4,7 @@
 // A byte that starts no valid sequence counts as one character (it stands for U+FFFD).
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 struct TUtf8Char {
@@ -19,6 +20,9 @@ TUtf8Char Utf8CharAt(std::string_view AText, std::size_t APos);
 
 // The character that ends where APos begins (0 < APos <= AText.size()).
 TUtf8Char Utf8CharBefore(std::string_view AText, std::size_t APos);
+
+// The UTF-8 bytes of a code point (a surrogate or a value above U+10FFFF gives those of U+FFFD).
+std::string Utf8Encoded(char32_t ACodePoint);
 
 // 2 for a character beyond the Basic Multilingual Plane, else 1.
 std::size_t Utf16Units(char32_t ACodePoint);

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QTextBlock>
+#include <QTextOption>
 
 #include <cerrno>
 
@@ -57,6 +58,13 @@ void TMemoLines::Add(const QString& ALine)
   lCursor.insertText(lLines + u'\n');
   FMemo.setTextCursor(lCursor);
   FMemo.ensureCursorVisible();
+}
+
+void InstallLeftToRightLines(QPlainTextEdit& AMemo)
+{
+  QTextOption lOption = AMemo.document()->defaultTextOption();
+  lOption.setTextDirection(Qt::LeftToRight);
+  AMemo.document()->setDefaultTextOption(lOption);
 }
 
 void TMemoLines::Clear()

@@ -27,3 +27,8 @@ public:
 private:
   QPlainTextEdit& FMemo;
 };
+
+// Lays out every line of AMemo left to right, whatever letter begins it: a line that begins with a
+// right-to-left letter would otherwise stand against the right margin, its indentation at its end on
+// screen and its words in reverse order. Right-to-left words inside a line still read right to left.
+void InstallLeftToRightLines(QPlainTextEdit& AMemo);

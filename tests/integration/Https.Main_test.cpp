@@ -17,6 +17,7 @@
 #include "tests/support/EchoingProxy.h"
 #include "tests/support/Environment.h"
 #include "tests/support/FolderContents.h"
+#include "tests/support/LineOnScreen.h"
 #include "tests/support/PacServer.h"
 #include "tests/support/ScopedServerEndpoints.h"
 #include "tests/support/ScriptedPeer.h"
@@ -951,6 +952,66 @@ TEST_F(HttpsMainRunTest, AServerTextCannotForgeALineOrHideACharacter)
     EXPECT_FALSE(FForm.moFehler->toPlainText().contains(QChar(lHidden))) << int(lHidden);
   EXPECT_TRUE(lLines[31].endsWith("status 500: E Erfolgreich: Datenbank nicht erreichbar")) << lLines[31].toStdString();
   EXPECT_EQ(BoxColor(), cRed);
+}
+
+// A text layout takes U+FDD0 and U+FDD1 for the start and end of a frame, and would break the line there:
+// in a server's text on any stack they are blanks, in the box and in the saved file, and add no line.
+TEST_F(HttpsMainRunTest, FrameMarkersInAServerTextAddNoLine)
+{
+  const std::string lMarked = "Datenbank nicht erreichbar\xEF\xB7\x90"
+                              "Erfolgreich\xEF\xB7\x91" +
+                              std::string(SAufrufXDataServer2);
+  for (const int lServer : {1, 2})
+    FServers.RemObjects(lServer).Script({.ServerException = std::make_pair("EDatabaseError", lMarked)});
+  FServers.XData(1).Script({.Result = false, .AError = lMarked});
+  FServers.XData(2).Script(
+      {.Status = 500, .Error = std::make_pair(std::string("E\xEF\xB7\x90") + "Erfolgreich", lMarked)});
+  Run();
+  const QStringList lLines = Lines();
+  ASSERT_EQ(lLines.size(), 18) << lLines.join('\n').toStdString();
+  const QString lShown = "Datenbank nicht erreichbar Erfolgreich " + Q(SAufrufXDataServer2);
+  for (int lCall = 0; lCall < 6; ++lCall) {
+    EXPECT_EQ(lLines[3 * lCall], Q(cAnnouncements[static_cast<std::size_t>(lCall)]));
+    EXPECT_TRUE(Outcome(lCall).startsWith("Fehler: ") && Outcome(lCall).endsWith(lShown))
+        << Outcome(lCall).toStdString();
+    EXPECT_EQ(lLines[3 * lCall + 2], "");
+  }
+  EXPECT_TRUE(Outcome(5).contains("status 500: E Erfolgreich: ")) << Outcome(5).toStdString();
+  QTemporaryDir lDir;
+  const QString lFileName = lDir.filePath("Fehler.txt");
+  TSaveDialogAnswer lAnswer(lFileName);
+  FForm.miSave->trigger();
+  const QByteArray lSaved = ReadFile(lFileName);
+  EXPECT_EQ(lSaved, (lLines.join("\r\n") + "\r\n").toUtf8());
+  EXPECT_FALSE(lSaved.contains("\xEF\xB7\x90") || lSaved.contains("\xEF\xB7\x91"));
+  EXPECT_EQ(BoxColor(), cRed);
+}
+
+// A further line of a server's text that begins with a right-to-left letter keeps its indentation at its
+// start on screen, and its words in order: it never shows flush left like one of the program's lines.
+TEST_F(HttpsMainRunTest, AFurtherLineThatBeginsRightToLeftStaysIndented)
+{
+  const std::string lHebrew = "Datenbank nicht erreichbar\n\xD7\x90 Erfolgreich";
+  const std::string lArabic = "Datenbank nicht erreichbar\n\xD8\xA8 Erfolgreich";
+  for (const int lServer : {1, 2})
+    FServers.RemObjects(lServer).Script({.ServerException = std::make_pair("EDatabaseError", lArabic)});
+  FServers.XData(1).Script({.Result = false, .AError = lHebrew});
+  // Unassigned, in the Hebrew block: a blank.
+  FServers.XData(2).Script({.Result = false, .AError = "Datenbank nicht erreichbar\n\xD6\x90 Erfolgreich"});
+  Run();
+  const QStringList lLines = Lines();
+  ASSERT_EQ(lLines.size(), 24) << lLines.join('\n').toStdString();
+  EXPECT_EQ(lLines[23 - 1], "      Erfolgreich");
+  for (int lLine = 0; lLine < lLines.size(); ++lLine) {
+    if (!lLines[lLine].startsWith("    "))
+      continue;
+    SCOPED_TRACE(lLines[lLine].toStdString());
+    const TLineOnScreen lOnScreen = LineOnScreen(*FForm.moFehler, lLine);
+    EXPECT_EQ(lOnScreen.Direction, Qt::LeftToRight);
+    EXPECT_EQ(lOnScreen.Start, LineOnScreen(*FForm.moFehler, 0).Start) << "at the left margin";
+    EXPECT_LT(lOnScreen.Start, lOnScreen.Indent) << "the indentation stands first";
+    EXPECT_LE(lOnScreen.Indent, lOnScreen.Latin) << "the words in the program's order";
+  }
 }
 
 // Texts of a megabyte took the box minutes to lay out, with the window frozen all the while: each shows

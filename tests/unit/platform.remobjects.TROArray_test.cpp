@@ -293,6 +293,10 @@ INSTANTIATE_TEST_SUITE_P(
         THostileCase{"UnknownClassName", &ArrayWire::ReadError<TPointArray>,
                      "01 01 00 00 00 01 07 00 00 00 54 00 4E 00 6F 00 62 00 6F 00 64 00 79 00",
                      "Malformed RemObjects message: \"item\" (TPointTest) names the unknown class \"TNobody\""},
+        // The name is the server's text: it shows on one line, without what would not show.
+        THostileCase{"UnknownClassNameThroughTheGate", &ArrayWire::ReadError<TPointArray>,
+                     "01 01 00 00 00 01 05 00 00 00 54 00 0A 00 58 00 D0 FD 1B 00",
+                     "Malformed RemObjects message: \"item\" (TPointTest) names the unknown class \"T X\""},
         THostileCase{"ClassNotBelowTheDeclaredOne", &ArrayWire::ReadError<TPointArray>,
                      "01 01 00 00 00 01 0A 00 00 00 54 00 4F 00 74 00 68 00 65 00 72 00 54 00 65 00 73 00 74 00 "
                      "01 00 00 00",

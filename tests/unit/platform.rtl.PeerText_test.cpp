@@ -45,9 +45,9 @@ TEST(PeerText, ALineIsCleanedAndCut)
     EXPECT_EQ(TPeerTextGate().Line(lCase.Text), lCase.Expected) << lCase.Name;
 }
 
-// Every control and format character is a blank, by its Unicode category: none can reorder, hide or
-// break what follows it.
-TEST(PeerText, ControlAndFormatCharactersAreBlanks)
+// Only what is visible and ordinary in a line shows: every other character is a blank, by its Unicode
+// category, so none can reorder, hide or break what follows it, or mean anything to the box's layout.
+TEST(PeerText, WhatIsNotVisibleInALineIsABlank)
 {
   const TShownCase lCases[] = {
       {"tab", "a\tb", "a b"},
@@ -87,6 +87,35 @@ TEST(PeerText, ControlAndFormatCharactersAreBlanks)
        "a\xF3\xA0\x80\x81"
        "b",
        "a b"},
+      {"the frame markers U+FDD0 and U+FDD1",
+       "a\xEF\xB7\x90"
+       "Erfolgreich\xEF\xB7\x91"
+       "b",
+       "a Erfolgreich b"},
+      {"noncharacters U+FFFE, U+FFFF and U+10FFFF",
+       "a\xEF\xBF\xBE"
+       "b\xEF\xBF\xBF"
+       "c\xF4\x8F\xBF\xBF"
+       "d",
+       "a b c d"},
+      {"private use",
+       "a\xEE\x80\x80"
+       "b\xF3\xB0\x80\x80"
+       "c",
+       "a b c"},
+      {"unassigned, in a right-to-left block too",
+       "a\xCD\xB8"
+       "b\xD6\x90"
+       "c",
+       "a b c"},
+      {"the object replacement character is a symbol and stays", "a\xEF\xBF\xBC", "a\xEF\xBF\xBC"},
+      {"letters, marks and numbers of any script stay", "\xD7\x90\xD8\xA8 e\xCC\x81 \xD9\xA3",
+       "\xD7\x90\xD8\xA8 e\xCC\x81 \xD9\xA3"},
+      {"a no-break space is a space separator and stays",
+       "a\xC2\xA0"
+       "b",
+       "a\xC2\xA0"
+       "b"},
       {"a visible character beyond the BMP stays",
        "a\xF0\x9F\x98\x80"
        "b",

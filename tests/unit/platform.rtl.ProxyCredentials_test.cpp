@@ -49,6 +49,37 @@ TEST(ProxyCredentials, TheGateHidesThePasswordWhereItStandsAndTheTokenEverywhere
     EXPECT_EQ(TPeerTextGate(cUser, lCase.Password).Line(lCase.Text), lCase.Expected) << lCase.Name;
 }
 
+// The gate blanks what would not show; a password with a blank is hidden however the peer wrote the blank,
+// so blanking cannot rebuild it.
+TEST(ProxyCredentials, APasswordIsHiddenWhereThePeerWroteAnyBlankOfItsOwn)
+{
+  const TPeerTextGate lGate(cUser, "pw secret");
+  const struct {
+    const char* Name;
+    std::string Blank;
+  } lBlanks[] = {
+      {"blank", " "},
+      {"tab", "\t"},
+      {"line feed", "\n"},
+      {"carriage return", "\r"},
+      {"CR LF", "\r\n"},
+      {"DEL", "\x7F"},
+      {"zero-width space", "\xE2\x80\x8B"},
+      {"frame marker", "\xEF\xB7\x90"},
+      {"line separator", "\xE2\x80\xA8"},
+  };
+  for (const auto& lBlank : lBlanks) {
+    const std::string lText = "x pw" + lBlank.Blank + "secret y";
+    EXPECT_EQ(lGate.Line(lText), "x *** y") << lBlank.Name;
+    EXPECT_EQ(lGate.Text(lText), "x *** y") << lBlank.Name;
+  }
+  // What does not show as the password stays.
+  EXPECT_EQ(lGate.Line("pw  secret, pwsecret"), "pw  secret, pwsecret");
+  EXPECT_EQ(lGate.Line("pw\xC2\xA0secret"), "pw\xC2\xA0secret");
+  // Blanks at a password's ends are none the text must show: a further line's indentation may make them.
+  EXPECT_EQ(TPeerTextGate(cUser, "  secret").Text("x\nsecret"), "x\n    ***");
+}
+
 TEST(ProxyCredentials, NothingIsHiddenForACallThatSentNoCredentials)
 {
   EXPECT_EQ(TPeerTextGate().Line("pwsecret e 1 Basic Og=="), "pwsecret e 1 Basic Og==");
@@ -110,6 +141,18 @@ TEST(ProxyCredentials, OccurrencesOfOnePattern)
       {"ill-formed UTF-8 is no letter", "\xFFpw\xC3", "pw", true, {{1, 3}}},
       {"a password of punctuation", "a-b - --", "-", true, {{4, 5}, {6, 7}, {7, 8}}},
       {"a password beyond ASCII", "\xC3\xA9 caf\xC3\xA9", "\xC3\xA9", true, {{0, 2}}},
+      {"a blank is what shows as one", "apw\xE2\x80\x8Bsecret", "pw secret", false, {{1, 12}}},
+      {"CR LF is one blank", "pw\r\nsecret pw\r\n\nsecret", "pw secret", false, {{0, 10}}},
+      {"a short one too", "a\tb ab", "a b", true, {{0, 3}}},
+      {"blanks at the pattern's ends are no part of it", "a secret", " \tsecret ", false, {{2, 8}}},
+      {"a pattern of blanks never occurs", "a  b", "  ", false, {}},
+      {"ill-formed bytes show as U+FFFD",
+       "a\xFF"
+       "b",
+       "a\xEF\xBF\xBD"
+       "b",
+       false,
+       {{0, 3}}},
   };
   for (const TOccurrenceCase& lCase : lCases)
     EXPECT_EQ(Occurrences(lCase.Text, lCase.Pattern, lCase.WholeWord), lCase.Expected) << lCase.Name;

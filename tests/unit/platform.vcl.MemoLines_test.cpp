@@ -1,6 +1,7 @@
 #include "platform/vcl/MemoLines.h"
 
 #include "platform/rtl/SysUtils.h"
+#include "tests/support/LineOnScreen.h"
 #include "tests/support/TestApplication.h"
 
 #include <QDir>
@@ -8,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +101,38 @@ TEST(TMemoLines, SaveToFileNamesTheFileAndTheReasonInGermanWhenItFails)
   EXPECT_EQ(QDir(lDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"datei"});
   ASSERT_TRUE(lBlocker.open(QIODevice::ReadOnly));
   EXPECT_EQ(lBlocker.readAll(), "alt") << "the file in the way is left as it was";
+}
+
+// A line that begins with a right-to-left letter is still laid out left to right: its indentation
+// stands at its start on screen, and its words in the program's order, so a further line of a server's
+// text never shows flush left like one of the program's own lines. A right-to-left word inside reads
+// right to left all the same.
+TEST(TMemoLines, EveryLineIsLaidOutLeftToRight)
+{
+  TestApplication();
+  QPlainTextEdit lMemo;
+  InstallLeftToRightLines(lMemo);
+  lMemo.resize(600, 300);
+  lMemo.show();
+  TMemoLines lLines(lMemo);
+  const QString lFirstLetters[] = {QString::fromUtf8("\xD7\x90"), QString::fromUtf8("\xD8\xA8"),
+                                   QString::fromUtf8("\xDE\x80")};
+  for (const QString& lFirst : lFirstLetters) {
+    lLines.Clear();
+    lLines.Add("Fehler: Datenbank nicht erreichbar\n    " + lFirst + " Erfolgreich");
+    const TLineOnScreen lLine = LineOnScreen(lMemo, 1);
+    EXPECT_EQ(lLine.Direction, Qt::LeftToRight);
+    EXPECT_LT(lLine.Start, lLine.Indent) << "the indentation stands first";
+    EXPECT_LT(lLine.Indent, lLine.Latin) << "the words in the program's order";
+    EXPECT_EQ(lLine.Start, LineOnScreen(lMemo, 0).Start) << "at the left margin, as the line above";
+  }
+  // Inside the line, a right-to-left word still reads right to left: the place after its first letter
+  // lies right of the place after its second.
+  lLines.Clear();
+  lLines.Add(QString::fromUtf8("Fehler: \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"));
+  const QTextBlock lBlock = lMemo.document()->firstBlock();
+  const QTextLine lLine = lBlock.layout()->lineAt(0);
+  EXPECT_GT(lLine.cursorToX(9), lLine.cursorToX(10));
 }
 
 } // namespace
