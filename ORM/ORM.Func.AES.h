@@ -1,7 +1,7 @@
 #pragma once
 // AES-256 over byte arrays under a key made from a key text. Mode 1 is CBC with the random
 // initialisation vector in front; every other mode is ECB, which the XData bodies use. No call of this
-// program uses mode 1: it is kept for the service contract and reached only by tests.
+// program uses mode 1: it rounds out the unit's interface, and only tests call it.
 
 #include "platform/rtl/Types.h"
 

@@ -43,7 +43,7 @@ bool EncryptionMarkerMatches(const std::string& AValue, const std::string& AMark
 
 // Raises ERangeError for an index outside 0 to 4 (unless AInternal).
 std::string GetXDataURL(std::uint8_t AIndex, bool AForceDebug, bool AInternal);
-// Kept for the service contract: no call of this program asks for the internal endpoint, only tests do.
+// Part of the unit's interface: no call of this program asks for the internal endpoint, only tests do.
 std::string GetInternalXDataURL();
 // The same choices as pure functions of the build-kind answers.
 std::string XDataURLFor(std::uint8_t AIndex, bool AForceDebug, bool AInternal, const TBuildFlags& AFlags);

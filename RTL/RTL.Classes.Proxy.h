@@ -11,7 +11,7 @@ struct TProxyDesc {
   std::string User;
 
   static TProxyDesc Create();
-  // Part of the record's specified interface: no call of this program makes them, only tests do.
+  // Part of the record's interface: no call of this program makes them, only tests do.
   bool IsEmpty() const;
   bool NotIsEmpty() const;
 };

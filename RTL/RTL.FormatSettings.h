@@ -24,8 +24,8 @@ public:
   // it. It fills the records once; a later call changes nothing.
   static void ClassCreate();
 
-  // Kept for the service contract: no call of this program formats with them, only tests do. They are
-  // all that reaches Format and FloatToText (platform/rtl).
+  // These round out the class's interface: no call of this program formats with them, only tests do.
+  // They are all that reaches Format and FloatToText (platform/rtl).
   static std::string FormatEnglish(std::string_view AFormat, std::initializer_list<TVarRec> AArgs);
   static std::string FormatGerman(std::string_view AFormat, std::initializer_list<TVarRec> AArgs);
   static std::string FormatLocal(std::string_view AFormat, std::initializer_list<TVarRec> AArgs);

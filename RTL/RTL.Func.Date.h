@@ -6,8 +6,8 @@
 #include <chrono>
 #include <cstdint>
 
-// Kept for the unit's specified interface: the keys call GetUtcDateDaysBack, nothing in this program calls
-// GetUtcDate, only tests do.
+// GetUtcDate rounds out the unit's interface: the keys call GetUtcDateDaysBack, and only tests call
+// GetUtcDate.
 TDateTime GetUtcDate();
 TDateTime GetUtcDateDaysBack(std::int32_t ADays);
 

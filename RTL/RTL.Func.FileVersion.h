@@ -1,7 +1,7 @@
 #pragma once
 // The four-part file version of an executable (first.second.third.fourth, each 0 to 65535), or the
 // mark that a file has none. Only TSystemFunc's version queries use it, and no call of this program
-// reaches them: the record is kept for the service contract and reached only by tests.
+// reaches them: the record rounds out the unit's interface, and only tests use it.
 
 #include <cstdint>
 #include <string>

@@ -38,9 +38,9 @@ public:
   // The running program's answers, read anew (nothing is read while ForceRelease is set).
   static TBuildFlags BuildFlags();
 
-  // The class's specified queries. The endpoint choosers read BuildFlags instead, so no call of this
-  // program reaches these or the operations below GetModuleName: they are kept for the class's
-  // interface, reached only by tests. Do not delete them as dead.
+  // The build-kind answers one by one. The endpoint choosers read BuildFlags instead, so no call of this
+  // program reaches these or the operations below GetModuleName: they round out the class's interface,
+  // and only tests call them. Do not delete them as dead.
   static bool IsDebugging();
   static bool IsDebugBuild();
   static bool IsBetaBuild();

@@ -20,7 +20,7 @@ public:
   // German and English conventions once and sets CurrentLanguage of the calling thread to 0.
   static void ClassCreate();
 
-  // The conventions and texts below are kept for the service contract: no call of this program reads
+  // The conventions and texts below round out the class's interface: no call of this program reads
   // them (the window's texts are its own, app/Https.Main.Resource.h), only tests do.
 
   // Copies: of the English record when CurrentLanguage is 1, else of the German one.

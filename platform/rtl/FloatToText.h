@@ -3,7 +3,7 @@
 // and currency layout of a conventions record. A value is taken at 17 significant digits (all that a
 // double holds) and rounded half away from zero from there; a value that rounds to zero shows no
 // minus sign. NaN and the infinities read "NAN", "INF", "-INF". Reached only through Format (Format.h),
-// which is kept for the service contract.
+// which only tests call.
 
 #include "platform/rtl/FormatSettings.h"
 

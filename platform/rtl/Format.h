@@ -1,8 +1,8 @@
 #pragma once
 // The run-time library's Format: a format string whose directives are filled from a list of typed
-// values under an explicit conventions record, never the process locale. Only TTarvoFormatSettings'
-// Format functions call it, which the service contract keeps without a caller in this program; tests
-// reach both. Do not delete it as dead.
+// values under an explicit conventions record, never the process locale. No call of this program
+// formats with it: it rounds out the library's interface for the code above, and only tests call it.
+// Do not delete it as dead.
 //
 // A directive is "%" [index ":"] ["-"] [width] ["." precision] type, and "%%" stands for "%".
 // Index (counted from 0), width and precision are digits or "*", which takes the next argument, an

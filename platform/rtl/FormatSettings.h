@@ -2,8 +2,8 @@
 // The run-time library's formatting conventions of one locale: separators, currency text and layout,
 // date and time formats in the library's format letters, month and day names. Text is UTF-8, so a
 // separator is one character that may take more than one byte; an empty separator means none.
-// Start-up fills the records of TTarvoFormatSettings and TRTLResource from ICU (LocalePatterns.h); only
-// code kept for the service contract reads them, and tests.
+// Start-up fills the fixed records of the code above from ICU (LocalePatterns.h); in this program only
+// tests read them, through Format (Format.h) or as copies.
 
 #include <array>
 #include <cstdint>

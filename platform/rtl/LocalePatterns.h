@@ -1,8 +1,8 @@
 #pragma once
 // ICU's (CLDR's) number and date patterns turned into the run-time library's conventions. Pure
 // functions of a UTF-8 pattern, kept apart from the ICU look-ups so that any pattern can be checked.
-// Start-up runs them to fill the conventions records (FormatSettings.h), which only code kept for the
-// service contract reads.
+// Start-up runs them to fill the conventions records (FormatSettings.h), which in this program only
+// tests read.
 
 #include <cstdint>
 #include <string>

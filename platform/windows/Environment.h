@@ -1,7 +1,6 @@
 #pragma once
 // %NAME% references in a text, replaced by the values of the process environment. Reached only through
-// TSystemFunc::System32Dir, which the service contract keeps without a caller in this program; tests
-// reach both.
+// TSystemFunc::System32Dir, which no call of this program makes; tests reach both.
 
 #include <cstdint>
 #include <string>

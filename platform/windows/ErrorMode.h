@@ -1,8 +1,8 @@
 #pragma once
 // The process error mode that TSystemFunc::VolumeID switches to SEM_FAILCRITICALERRORS for the length of
 // its query and restores afterwards. No query of this system ever asks the user anything, so the mode
-// is only kept and handed back: a caller finds the mode it set. Reached only through VolumeID, which the
-// service contract keeps without a caller in this program; tests reach both.
+// is only kept and handed back: a caller finds the mode it set. Reached only through VolumeID, which no
+// call of this program makes; tests reach both.
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The run-time library's file-time query: the path is checked first, and a path that fails raises an
-// error that names it. Reached only through TSystemFunc::VersionInfoBetaFix, which the service
-// contract keeps without a caller in this program; tests reach both.
+// error that names it. Reached only through TSystemFunc::VersionInfoBetaFix, which no call of this
+// program makes; tests reach both.
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Types.h"

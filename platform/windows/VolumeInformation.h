@@ -1,7 +1,6 @@
 #pragma once
 // The volume query, as far as the volume label goes: libblkid reads it from the file system's device.
-// Reached only through TSystemFunc::VolumeID, which the service contract keeps without a caller in this
-// program; tests reach both.
+// Reached only through TSystemFunc::VolumeID, which no call of this program makes; tests reach both.
 
 #include <string>
 #include <string_view>
