@@ -59,6 +59,7 @@ constexpr std::size_t cXDataMaxDepth = 64;
 // ("<AWhere> is not valid JSON (at byte N)", "... nests deeper than 64 levels", ...) for anything else:
 // no JSON, a NUL byte, more than 64 arrays and objects inside one another, a number beyond a double, a
 // member name twice in one object, or a member read that only matches without regard to case and so
-// in more than one spelling. AGate shows the strings that are not kept whole.
+// in more than one spelling. Every byte is checked, also of the long strings it does not keep, and N is
+// the byte at which a parse of the whole body fails. AGate shows the strings that are not kept whole.
 TXDataValue ReadXDataAnswer(std::span<const std::uint8_t> ABody, const std::vector<TXDataName>& ANames,
                             const std::string& AWhere, const TPeerTextGate& AGate = TPeerTextGate());

@@ -4,21 +4,116 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstring>
+#include <algorithm>
 #include <string_view>
 
 namespace {
 
-bool IsContinuation(std::uint8_t AByte)
-{
-  return (AByte & 0xC0) == 0x80;
-}
-
-unsigned HexDigit(std::uint8_t AByte)
+// The value of a hexadecimal digit, or -1.
+int HexDigit(std::uint8_t AByte)
 {
   if (AByte >= '0' && AByte <= '9')
     return AByte - '0';
-  return (AByte | 0x20) >= 'a' && (AByte | 0x20) <= 'f' ? (AByte | 0x20) - 'a' + 10 : 0;
+  const int lLower = AByte | 0x20;
+  return lLower >= 'a' && lLower <= 'f' ? lLower - 'a' + 10 : -1;
+}
+
+// The code unit of the escape \uXXXX at APos, or -1.
+int EscapedUnit(std::span<const std::uint8_t> AText, std::size_t APos)
+{
+  if (AText.size() - APos < 6 || AText[APos] != '\\' || AText[APos + 1] != 'u')
+    return -1;
+  int lUnit = 0;
+  for (std::size_t lIndex = 2; lIndex < 6; ++lIndex) {
+    const int lDigit = HexDigit(AText[APos + lIndex]);
+    if (lDigit < 0)
+      return -1;
+    lUnit = lUnit * 16 + lDigit;
+  }
+  return lUnit;
+}
+
+bool IsHighSurrogate(int AUnit)
+{
+  return AUnit >= 0xD800 && AUnit <= 0xDBFF;
+}
+
+bool IsLowSurrogate(int AUnit)
+{
+  return AUnit >= 0xDC00 && AUnit <= 0xDFFF;
+}
+
+// The end of the escape at APos (a backslash), a surrogate pair's two escapes taken as one; APos when
+// the parser refuses it.
+std::size_t EscapeEnd(std::span<const std::uint8_t> AText, std::size_t APos)
+{
+  if (APos + 1 == AText.size())
+    return APos;
+  const std::uint8_t lKind = AText[APos + 1];
+  if (lKind != 'u')
+    return std::string_view(R"("\/bfnrt)").find(static_cast<char>(lKind)) != std::string_view::npos ? APos + 2 : APos;
+  const int lUnit = EscapedUnit(AText, APos);
+  if (lUnit < 0 || IsLowSurrogate(lUnit))
+    return APos;
+  if (!IsHighSurrogate(lUnit))
+    return APos + 6;
+  return IsLowSurrogate(EscapedUnit(AText, APos + 6)) ? APos + 12 : APos;
+}
+
+// The end of the character or escape at APos inside a string literal; APos at the closing quote, at the
+// end, and where the parser refuses what stands there (the same rules as its own, UTF-8 included).
+std::size_t CharacterEnd(std::span<const std::uint8_t> AText, std::size_t APos)
+{
+  if (APos == AText.size())
+    return APos;
+  const std::uint8_t lByte = AText[APos];
+  if (lByte >= 0x80) {
+    const std::string_view lText(reinterpret_cast<const char*>(AText.data()), AText.size());
+    const std::size_t lLength = Utf8CharLength(lText, APos);
+    return lLength > 1 ? APos + lLength : APos;
+  }
+  if (lByte == '\\')
+    return EscapeEnd(AText, APos);
+  return lByte < 0x20 || lByte == '"' ? APos : APos + 1;
+}
+
+constexpr std::size_t cPlainBlock = 64;
+
+// The length of the run of whole blocks at APos that hold only printable ASCII other than the quote and
+// the backslash. A fixed size without a branch inside lets the compiler test many bytes at once: the
+// hostile answer's string of 60 MB is read in 81 ms with them, 280 ms character by character
+// (scripts/bench, hostile XData answer, string).
+std::size_t PlainBlocks(std::span<const std::uint8_t> AText, std::size_t APos)
+{
+  const std::size_t lStart = APos;
+  for (; APos + cPlainBlock <= AText.size(); APos += cPlainBlock) {
+    unsigned char lSpecial = 0;
+    for (std::size_t lIndex = 0; lIndex < cPlainBlock; ++lIndex) {
+      const std::uint8_t lByte = AText[APos + lIndex];
+      lSpecial |= (static_cast<std::uint8_t>(lByte - 0x20) >= 0x60) | (lByte == '"') | (lByte == '\\');
+    }
+    if (lSpecial)
+      break;
+  }
+  return APos - lStart;
+}
+
+// The end of the run of valid characters and escapes from APos, or the first end of one at or past
+// AStop.
+std::size_t ValidEnd(std::span<const std::uint8_t> AText, std::size_t APos, std::size_t AStop)
+{
+  const std::span<const std::uint8_t> lPlainPart = AText.first(std::min(AStop, AText.size()));
+  while (APos < AStop) {
+    APos += PlainBlocks(lPlainPart, APos);
+    // A block that is not all plain, character by character.
+    for (const std::size_t lBlockEnd = std::min(APos + cPlainBlock, AStop); APos < lBlockEnd;) {
+      const std::size_t lEnd = CharacterEnd(AText, APos);
+      if (lEnd == APos)
+        return APos;
+      APos = lEnd;
+    }
+  }
+  return APos;
 }
 
 // Takes the one string that a literal holds.
@@ -56,19 +151,21 @@ public:
 TXDataInput& TXDataInput::operator++()
 {
   Step(FBody[FPos++]);
-  if (MayCut())
-    SkipToClosingQuote();
+  if (FPos == FCheckAt && FLexical != TLexical::Outside)
+    PlanCut();
+  if (FPos == FCutFrom)
+    Cut();
   return *this;
 }
 
 void TXDataInput::Step(std::uint8_t AByte)
 {
-  const bool lHighSurrogate = std::exchange(FAfterHighSurrogate, false);
   switch (FLexical) {
   case TLexical::Outside:
     if (AByte == '"') {
       FLexical = TLexical::Inside;
       FLiteralStart = FPos;
+      FCheckAt = FPos + cXDataLongLiteral;
       FState->LastLong.reset();
     }
     break;
@@ -77,43 +174,33 @@ void TXDataInput::Step(std::uint8_t AByte)
       FLexical = TLexical::Escape;
     else if (AByte == '"')
       FLexical = TLexical::Outside;
-    FAfterHighSurrogate = lHighSurrogate && AByte == '\\';
     break;
-  case TLexical::Escape:
-    FLexical = AByte == 'u' ? TLexical::Hex : TLexical::Inside;
-    FHexLeft = 4;
-    FHexValue = 0;
-    FAfterHighSurrogate = lHighSurrogate && AByte == 'u';
-    break;
-  case TLexical::Hex:
-    FHexValue = FHexValue * 16 + HexDigit(AByte);
-    if (--FHexLeft == 0) {
-      FLexical = TLexical::Inside;
-      FAfterHighSurrogate = FHexValue >= 0xD800 && FHexValue <= 0xDBFF;
-    } else {
-      FAfterHighSurrogate = lHighSurrogate;
-    }
-    break;
+  case TLexical::Escape: FLexical = TLexical::Inside; break;
   }
 }
 
-bool TXDataInput::MayCut() const
+void TXDataInput::PlanCut()
 {
-  // A cut after a high surrogate's escape would leave it without its pair, which the parser refuses.
-  return FLexical == TLexical::Inside && !FAfterHighSurrogate && FPos - FLiteralStart >= cXDataLongLiteral &&
-         FPos < FBody.size() && FBody[FPos] != '"' && !IsContinuation(FBody[FPos]);
+  // Where the parser stands may be inside a character or escape: the characters from the literal's
+  // start tell. It reads on to the end of that one, where the jump starts. When it stands on one that it
+  // refuses, there is no jump: it fails a few bytes on.
+  const std::size_t lFrom = ValidEnd(FBody, FLiteralStart, FPos);
+  if (lFrom < FPos)
+    return;
+  const std::size_t lTo = ValidEnd(FBody, lFrom, FBody.size());
+  if (lTo > lFrom) {
+    FCutFrom = lFrom;
+    FCutTo = lTo;
+  }
 }
 
-void TXDataInput::SkipToClosingQuote()
+void TXDataInput::Cut()
 {
-  std::size_t lEnd = FPos;
-  while (lEnd < FBody.size() && FBody[lEnd] != '"')
-    lEnd += FBody[lEnd] == '\\' ? 2 : 1;
-  lEnd = std::min(lEnd, FBody.size());
-  FState->LastLong =
-      TXDataLongLiteral{FBody.subspan(FLiteralStart, lEnd - FLiteralStart), FPos - FLiteralStart, lEnd < FBody.size()};
-  FState->Skipped += lEnd - FPos;
-  FPos = lEnd;
+  FState->LastLong = TXDataLongLiteral{FBody.subspan(FLiteralStart, FCutTo - FLiteralStart), FCutFrom - FLiteralStart,
+                                       FCutTo < FBody.size() && FBody[FCutTo] == '"'};
+  FState->Skipped += FCutTo - FCutFrom;
+  FPos = FCutTo;
+  FCutFrom = FCutTo = cNoCut;
 }
 
 std::optional<std::string> XDataLiteralText(const TXDataLongLiteral& ALiteral, std::size_t& AErrorPosition)

@@ -5,7 +5,10 @@
 // cXDataLongLiteral bytes of any string literal, then its closing quote, and tells the reader where
 // the whole literal lies: the reader takes from it what it needs (all of a result, the shown start of
 // a server's text) and nothing of the rest. The parser still reads every byte outside long literals,
-// and the first bytes of each.
+// and the first bytes of each. The bytes it does not read are checked by the rules it checks a string
+// by, in the pass that finds the closing quote: at the first character or escape that it would refuse,
+// the jump ends and the parser reads on itself, so that it fails there as on the whole body, at the
+// same byte.
 
 #include <cstddef>
 #include <cstdint>
@@ -59,21 +62,21 @@ public:
   friend bool operator==(const TXDataInput& A, const TXDataInput& B) { return A.FPos == B.FPos; }
 
 private:
-  enum class TLexical { Outside, Inside, Escape, Hex };
+  static constexpr std::size_t cNoCut = static_cast<std::size_t>(-1);
+  enum class TLexical { Outside, Inside, Escape };
 
   void Step(std::uint8_t AByte);
-  // Inside a long literal, at a character's end that no escape or surrogate pair straddles.
-  bool MayCut() const;
-  void SkipToClosingQuote();
+  void PlanCut();
+  void Cut();
 
   std::span<const std::uint8_t> FBody;
   std::size_t FPos;
   TXDataInputState* FState;
   TLexical FLexical = TLexical::Outside;
   std::size_t FLiteralStart = 0;
-  unsigned FHexLeft = 0;
-  unsigned FHexValue = 0;
-  bool FAfterHighSurrogate = false;
+  std::size_t FCheckAt = cNoCut; // where the literal read becomes long
+  std::size_t FCutFrom = cNoCut; // where the parser jumps to FCutTo
+  std::size_t FCutTo = cNoCut;
 };
 
 // The whole text of a long literal, decoded by the parser; nullopt when it is no valid JSON string, with

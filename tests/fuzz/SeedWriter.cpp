@@ -220,7 +220,12 @@ void WriteTextCorpora(const fs::path& ARoot)
                   XDataAnswer(4, 0, 0, R"({"error":{"code":"InvalidBody","message":"Body could not be decrypted"}})"),
                   XDataAnswer(3, 0, 1, R"({"error":{"code":"NotFound","message":"Service not found"}})"),
                   XDataAnswer(2, 3, 1, ""), XDataAnswer(6, 2, 1, "Internal Server Error"),
-                  XDataAnswer(0, 0, 2, std::string(32, '\x7F'))});
+                  XDataAnswer(0, 0, 2, std::string(32, '\x7F')),
+                  // Content type 0 and the fifth quote: the string the target makes long, with what the parser
+                  // refuses in it where it stops reading, and what it takes.
+                  XDataAnswer(0, 16, 1, "{\"value\":true,\"x\":\"abcdefgh\\q\\ud83d\\u0041\x01\"}"),
+                  XDataAnswer(0, 16, 1, "{\"value\":true,\"x\":\"abcdefgh\xC3\xED\xA0\x80\xF4\x90\x80\x80\xFF\"}"),
+                  XDataAnswer(0, 16, 1, "{\"value\":true,\"AError\":\"\\ud83d\\ude00\\n\xE2\x82\xAC\"}")});
   // The window's help text, and what a rich edit writes besides (the reader's own test cases).
   fs::create_directories(ARoot / "RtfReader");
   fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "app" / "help.rtf", ARoot / "RtfReader" / "help.rtf",

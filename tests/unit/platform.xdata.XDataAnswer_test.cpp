@@ -2,6 +2,7 @@
 #include "platform/xdata/XDataClientException.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 
@@ -247,6 +248,125 @@ TEST(XDataAnswerLongStrings, AServerTextKeepsWhatTheGateShows)
                                               TPeerTextGate("anna", "pwsecret"));
   ASSERT_NE(lAnswer.Member("AError"), nullptr);
   EXPECT_EQ(lAnswer.Member("AError")->Text, std::string(2000, 'x') + " \xE2\x80\xA6 (70012 more characters)");
+}
+
+} // namespace
+
+namespace {
+
+// What a parse of the whole body says of it, in the reader's words.
+std::string FullParseOutcome(const std::string& ABody)
+{
+  try {
+    [[maybe_unused]] const nlohmann::json lWhole = nlohmann::json::parse(ABody);
+    return "read";
+  } catch (const nlohmann::json::parse_error& E) {
+    return "is not valid JSON (at byte " + std::to_string(E.byte) + ")";
+  }
+}
+
+// A character or escape put into a long literal where the parser reads or where it is skipped.
+struct TLiteralPiece {
+  const char* Name;
+  std::string Bytes;
+  bool Valid;
+};
+
+void PrintTo(const TLiteralPiece& APiece, std::ostream* AStream)
+{
+  *AStream << APiece.Name;
+}
+
+const TLiteralPiece cPieces[] = {
+    {"ControlCharacter", "\x01", false},
+    {"RawTab", "\t", false},
+    {"UnknownEscape", "\\q", false},
+    {"NonHexDigit", "\\u12G4", false},
+    {"EscapeAtItsEnd", "\\u12", false},
+    {"HighSurrogateThenText", "\\ud83dab", false},
+    {"HighSurrogateThenOtherEscape", "\\ud83d\\n", false},
+    {"HighSurrogateThenNoLowSurrogate", "\\ud83d\\u0041", false},
+    {"HighSurrogateTwice", "\\ud83d\\ud83d", false},
+    {"LoneLowSurrogate", "\\ude00", false},
+    {"ByteFF", "\xFF", false},
+    {"LoneContinuation", "\x80", false},
+    {"TruncatedSequence", "\xE2\x82x", false},
+    {"Overlong", "\xC0\xAF", false},
+    {"OverlongOfThree", "\xE0\x80\xAF", false},
+    {"EncodedSurrogate", "\xED\xA0\x80", false},
+    {"AboveU10FFFF", "\xF4\x90\x80\x80", false},
+    {"Escapes", R"(\"\\\/\b\f\n\r\t\u00e9)", true},
+    {"MultiByteCharacters", "\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF", true},
+    {"SurrogatePair", "\\ud83d\\ude00", true},
+};
+
+// Where the long literal stands: each is read in its own way (not at all, as a name, as a peer's text,
+// as a result read whole).
+struct TLiteralPlace {
+  const char* Name;
+  std::string Before;
+  std::string After;
+};
+
+void PrintTo(const TLiteralPlace& APlace, std::ostream* AStream)
+{
+  *AStream << APlace.Name;
+}
+
+const TLiteralPlace cPlaces[] = {
+    {"UnreadMember", R"({"value":true,"x":")", R"("})"},
+    {"Name", R"({"value":true,")", R"(":1})"},
+    {"AError", R"({"value":true,"AError":")", R"("})"},
+    {"ErrorCode", R"({"value":true,"error":{"code":")", R"(","message":"m"}})"},
+    {"ErrorMessage", R"({"value":true,"error":{"code":"c","message":")", R"("}})"},
+    {"Result", R"({"value":")", R"("})"},
+};
+
+const std::vector<TXDataName> cPeerTextNames{
+    {"value"},
+    {"AError", {}, TXDataString::PeerText},
+    {"error", {{"code", {}, TXDataString::PeerLine}, {"message", {}, TXDataString::PeerText}}}};
+
+std::string PeerTextOutcome(const std::string& ABody)
+{
+  try {
+    ReadXDataAnswer(Bytes(ABody), cPeerTextNames, "W");
+    return "read";
+  } catch (const EXDataResponseException& E) {
+    return std::string(E.what()).substr(2);
+  }
+}
+
+class XDataAnswerLongLiteral : public testing::TestWithParam<std::tuple<TLiteralPiece, TLiteralPlace>> {};
+
+// Wherever a piece stands in a long literal (where the parser reads, across the point where it stops
+// reading, or far past it), the reader refuses the body exactly where a parse of the whole body does, and
+// reads it where that one does.
+TEST_P(XDataAnswerLongLiteral, RefusedAsTheWholeBodyIs)
+{
+  const auto& [lPiece, lPlace] = GetParam();
+  for (const std::size_t lBefore : {65530, 65535, 65536, 65537, 70000}) {
+    SCOPED_TRACE(lBefore);
+    const std::string lBody =
+        lPlace.Before + std::string(lBefore, 'x') + lPiece.Bytes + std::string(70000, 'y') + lPlace.After;
+    const std::string lExpected = FullParseOutcome(lBody);
+    ASSERT_EQ(lExpected == "read", lPiece.Valid) << lExpected;
+    EXPECT_EQ(PeerTextOutcome(lBody), lExpected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PiecesAndPlaces, XDataAnswerLongLiteral,
+                         testing::Combine(testing::ValuesIn(cPieces), testing::ValuesIn(cPlaces)),
+                         [](const auto& AInfo) {
+                           return std::string(std::get<0>(AInfo.param).Name) + "In" + std::get<1>(AInfo.param).Name;
+                         });
+
+// A long literal that the body ends in, with the piece last: the parser fails at its end or at the piece.
+TEST_P(XDataAnswerLongLiteral, UnclosedIsRefusedAsTheWholeBodyIs)
+{
+  const auto& [lPiece, lPlace] = GetParam();
+  const std::string lBody = lPlace.Before + std::string(70000, 'x') + lPiece.Bytes;
+  EXPECT_EQ(PeerTextOutcome(lBody), FullParseOutcome(lBody));
 }
 
 } // namespace
