@@ -199,8 +199,8 @@ private:
   bool Keep(TSlot& ASlot, TXDataValue& ATarget)
   {
     if (!ASlot.Exact && !ASlot.SecondOtherName.empty())
-      return Fail("holds \"" + ASlot.OtherName + "\" and \"" + ASlot.SecondOtherName + "\" but no \"" +
-                  ASlot.Name->Name + "\"");
+      return Fail("holds \"" + FGate.Line(ASlot.OtherName) + "\" and \"" + FGate.Line(ASlot.SecondOtherName) +
+                  "\" but no \"" + ASlot.Name->Name + "\"");
     std::optional<TXDataValue>& lValue = ASlot.Exact ? ASlot.Exact : ASlot.Other;
     if (lValue)
       ATarget.Members.push_back({ASlot.Name->Name, std::move(*lValue)});

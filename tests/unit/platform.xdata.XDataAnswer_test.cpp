@@ -140,6 +140,14 @@ TEST(XDataAnswerNames, ExactNameWinsThenTheOneNameThatDiffersInCase)
   EXPECT_EQ(Read(R"([{"AError":"in an array"}])").Member("AError"), nullptr);
   // Two spellings and neither exact: which one the server meant cannot be told.
   EXPECT_EQ(Outcome(R"({"value":true,"aerror":"a","AERROR":"b"})"), R"(holds "aerror" and "AERROR" but no "AError")");
+  // The spellings are the server's text, and pass the gate.
+  try {
+    ReadXDataAnswer(Bytes(R"({"value":true,"aerror":"a","AERROR":"b"})"), cCallNames, "W",
+                    TPeerTextGate("anna", "aerror"));
+    FAIL() << "read";
+  } catch (const EXDataResponseException& E) {
+    EXPECT_STREQ(E.what(), R"(W holds "***" and "AERROR" but no "AError")");
+  }
 }
 
 TEST(XDataAnswerNames, KeepsOnlyTheMembersReadAndInsideThemOnlyTheNamesRead)
