@@ -4,6 +4,8 @@
 
 #include <unicode/uchar.h>
 
+#include <cstdint>
+
 namespace {
 
 constexpr std::uint32_t cShownCategories =
