@@ -1,5 +1,7 @@
 #include "platform/rtl/Encoding.h"
 
+#include "platform/rtl/Utf8.h"
+
 #include <array>
 
 namespace {
@@ -52,27 +54,6 @@ char32_t DecodeNext(std::string_view AText, std::size_t& APos)
     ++APos;
   }
   return lChar;
-}
-
-// Writes AChar as UTF-8 at AOut and answers the position after it.
-char* AppendUtf8(char* AOut, char32_t AChar)
-{
-  if (AChar < 0x80) {
-    *AOut++ = static_cast<char>(AChar);
-  } else if (AChar < 0x800) {
-    *AOut++ = static_cast<char>(0xC0 | (AChar >> 6));
-    *AOut++ = static_cast<char>(0x80 | (AChar & 0x3F));
-  } else if (AChar < 0x10000) {
-    *AOut++ = static_cast<char>(0xE0 | (AChar >> 12));
-    *AOut++ = static_cast<char>(0x80 | ((AChar >> 6) & 0x3F));
-    *AOut++ = static_cast<char>(0x80 | (AChar & 0x3F));
-  } else {
-    *AOut++ = static_cast<char>(0xF0 | (AChar >> 18));
-    *AOut++ = static_cast<char>(0x80 | ((AChar >> 12) & 0x3F));
-    *AOut++ = static_cast<char>(0x80 | ((AChar >> 6) & 0x3F));
-    *AOut++ = static_cast<char>(0x80 | (AChar & 0x3F));
-  }
-  return AOut;
 }
 
 bool IsHighSurrogate(char16_t AUnit)

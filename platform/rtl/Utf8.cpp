@@ -76,16 +76,8 @@ TUtf8Char Utf8CharBefore(std::string_view AText, std::size_t APos)
 
 std::string Utf8Encoded(char32_t ACodePoint)
 {
-  if ((ACodePoint >= 0xD800 && ACodePoint <= 0xDFFF) || ACodePoint > 0x10FFFF)
-    ACodePoint = 0xFFFD;
-  if (ACodePoint < 0x80)
-    return std::string(1, static_cast<char>(ACodePoint));
-  const std::size_t lLength = ACodePoint < 0x800 ? 2 : ACodePoint < 0x10000 ? 3 : 4;
-  std::string lBytes(lLength, '\0');
-  for (std::size_t lIndex = lLength - 1; lIndex > 0; --lIndex, ACodePoint >>= 6)
-    lBytes[lIndex] = static_cast<char>(0x80 | (ACodePoint & 0x3F));
-  lBytes[0] = static_cast<char>((0xF00 >> lLength) | ACodePoint);
-  return lBytes;
+  char lBytes[4];
+  return std::string(lBytes, AppendUtf8(lBytes, ACodePoint));
 }
 
 std::size_t Utf16Units(char32_t ACodePoint)

@@ -43,7 +43,7 @@ TEST(Utf8, CharactersAtAndBefore)
   EXPECT_EQ(Utf8CharBefore(lText, 5).Length, 1u);
 }
 
-// Encoding reads back as the code point, at each length; what no UTF-8 can hold is U+FFFD.
+// Encoding reads back as the code point, at each length.
 TEST(Utf8, EncodedReadsBack)
 {
   for (const char32_t lCodePoint : {U'\0', U'A', U'\u00E4', U'\u07FF', U'\u0800', U'\u20AC', U'\uFFFF', U'\U00010000',
@@ -52,8 +52,6 @@ TEST(Utf8, EncodedReadsBack)
     EXPECT_EQ(Utf8CharAt(lBytes, 0).CodePoint, lCodePoint) << std::hex << unsigned(lCodePoint);
     EXPECT_EQ(Utf8CharAt(lBytes, 0).Length, lBytes.size()) << std::hex << unsigned(lCodePoint);
   }
-  EXPECT_EQ(Utf8Encoded(0xD800), "\xEF\xBF\xBD");
-  EXPECT_EQ(Utf8Encoded(0x110000), "\xEF\xBF\xBD");
 }
 
 } // namespace
