@@ -56,15 +56,6 @@ char32_t DecodeNext(std::string_view AText, std::size_t& APos)
   return lChar;
 }
 
-bool IsHighSurrogate(char16_t AUnit)
-{
-  return AUnit >= 0xD800 && AUnit <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t AUnit)
-{
-  return AUnit >= 0xDC00 && AUnit <= 0xDFFF;
-}
-
 // Calls APut with each UTF-16 code unit of the text, in order.
 template <class TPut> void ForEachUtf16Unit(std::string_view AText, TPut APut)
 {

@@ -21,6 +21,16 @@ TUtf8Char Utf8CharAt(std::string_view AText, std::size_t APos);
 // The character that ends where APos begins (0 < APos <= AText.size()).
 TUtf8Char Utf8CharBefore(std::string_view AText, std::size_t APos);
 
+// The halves of a UTF-16 surrogate pair, as code units or escaped values (any other value is neither).
+constexpr bool IsHighSurrogate(char32_t AUnit)
+{
+  return AUnit >= 0xD800 && AUnit <= 0xDBFF;
+}
+constexpr bool IsLowSurrogate(char32_t AUnit)
+{
+  return AUnit >= 0xDC00 && AUnit <= 0xDFFF;
+}
+
 // Writes AChar (no surrogate, at most U+10FFFF) as UTF-8 at AOut, which has room for four bytes, and
 // answers the position after it.
 inline char* AppendUtf8(char* AOut, char32_t AChar)

@@ -33,16 +33,6 @@ int EscapedUnit(std::span<const std::uint8_t> AText, std::size_t APos)
   return lUnit;
 }
 
-bool IsHighSurrogate(int AUnit)
-{
-  return AUnit >= 0xD800 && AUnit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(int AUnit)
-{
-  return AUnit >= 0xDC00 && AUnit <= 0xDFFF;
-}
-
 // The end of the escape at APos (a backslash), a surrogate pair's two escapes taken as one; APos when
 // the parser refuses it.
 std::size_t EscapeEnd(std::span<const std::uint8_t> AText, std::size_t APos)
